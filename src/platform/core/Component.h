@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <type_traits>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/RoutineScheduler.h"
+
+namespace sy {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+
+// Base of every behaviour attached to a GameObject. The engine calls the lifecycle hooks in the
+// documented frame order; components of inactive objects get no calls.
+class Component : public EngineObject {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Lifecycle.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnApplicationFocus(bool) {}
+    virtual void OnApplicationQuit() {}
+
+    // Routines: run at once to their first wait, stopped when the object deactivates.
+    RoutineId StartCoroutine(std::string name, Routine routine);
+    RoutineId StartCoroutine(Routine routine) { return StartCoroutine(std::string(), std::move(routine)); }
+    void StopCoroutine(const std::string& name);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+    bool IsCoroutineRunning(const std::string& name) const;
+
+    // Delayed calls in scaled time, by name.
+    void Invoke(std::string name, double delaySeconds, std::function<void()> call);
+    void InvokeRepeating(std::string name, double delaySeconds, double repeatSeconds,
+                         std::function<void()> call);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+
+    // Points a game singleton's static field at this component until it is destroyed or its
+    // world ends.
+    template <class T>
+    void BindSingleton(T*& slot) {
+        slot = static_cast<T*>(this);
+        BindSingletonSlot(reinterpret_cast<void**>(&slot));
+    }
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    void BindSingletonSlot(void** slot);
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyPending_ = false;
+    bool wantsUpdate_ = true;
+    bool wantsLateUpdate_ = true;
+    int updateSlot_ = -1;  // index in the world's update list
+};
+
+namespace detail {
+// True when T (or a base between it and Component) overrides the hook, so that idle components
+// cost nothing per frame.
+template <class T>
+constexpr bool OverridesUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+template <class T>
+constexpr bool OverridesLateUpdate =
+    !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+}  // namespace detail
+
+}  // namespace sy
+
+#include "platform/core/GameObject.h"
+
+namespace sy {
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+}  // namespace sy

@@ -1,0 +1,205 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/InvokeScheduler.h"
+#include "platform/core/RandomStream.h"
+#include "platform/core/Resources.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/TimeState.h"
+#include "platform/input/InputState.h"
+
+namespace sy {
+
+enum class FrameStage { Physics, Tweens, FrameEnd };
+
+// An engine service stepped at fixed points of the frame (physics, tweens, the store commit).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void Step(FrameStage, World&) {}
+    virtual void OnApplicationFocus(bool) {}
+    virtual void OnApplicationQuit() {}
+    // Before the scene's objects are torn down for a reload.
+    virtual void OnSceneUnload() {}
+};
+
+// Settings the window honours.
+struct AppSettings {
+    int targetFrameRate = 60;
+    bool multiTouchEnabled = true;
+};
+
+// One running game: the scene, its clock, random stream, input and engine services.
+// One frame (Step) runs: time → pending Starts → physics → Update → routines → delayed calls →
+// tweens → LateUpdate → pending destructions → frame end (store commit) → pending scene load.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world whose frame is running; game code reaches time, random and input through it.
+    static World& Current();
+    static World* CurrentOrNull() { return current_; }
+
+    static constexpr double kFixedFrame = 1.0 / 60.0;
+    void Step(double unscaledDt = kFixedFrame);
+    void StepFrames(int frames) {
+        for (int i = 0; i < frames; ++i) Step();
+    }
+    void StepSeconds(double seconds);
+
+    // Objects.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject* Find(std::string_view name) const;  // any active object by name
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    int rootCount() const { return int(roots_.size()); }
+    GameObject& root(int index) const { return *roots_.at(size_t(index)); }
+    // Deferred to the frame's end; `delay` waits that many scaled seconds first.
+    void Destroy(GameObject& object, double delaySeconds = 0.0);
+    void Destroy(Component& component);
+    // Keeps a root object across scene reloads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Templates.
+    Resources& resources() { return resources_; }
+    GameObject& Instantiate(const Template& tmpl, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Template& tmpl, glm::vec3 position, glm::quat rotation,
+                            GameObject* parent = nullptr);
+
+    // Scenes: named builders; a load happens at the end of the current frame.
+    void RegisterScene(std::string name, std::function<void(World&)> builder);
+    void LoadScene(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+
+    // Application events.
+    void SetApplicationFocus(bool focused);
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // Services.
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto sys = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *sys;
+        systems_.push_back(std::move(sys));
+        systemIndex_[std::type_index(typeid(T))] = &ref;
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        if (it != systemIndex_.end()) return static_cast<T*>(it->second);
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    RandomStream& random() { return random_; }
+    InputState& input() { return input_; }
+    RoutineScheduler& routines() { return routines_; }
+    InvokeScheduler& invokes() { return invokes_; }
+    AppSettings& settings() { return settings_; }
+
+    // Runs when the world ends (after its objects are gone); clears the game's singletons.
+    void AtEnd(std::function<void()> call) { atEnd_.push_back(std::move(call)); }
+
+    // Number of components that receive Update; for tests and reports.
+    int updatingComponentCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void RunPendingStarts();
+    void RunUpdates(bool late);
+    void RunSystems(FrameStage stage);
+    void FlushDestroyed();
+    void DestroyNow(GameObject& object);
+    void TearDown(GameObject& object);
+    void LoadPendingScene();
+    std::vector<Ref<Component>> ActiveComponents() const;
+    GameObject& Instantiate(const Template& tmpl, glm::vec3 position, glm::quat rotation,
+                            GameObject* parent, bool placeInWorld);
+
+    void RegisterForUpdates(Component& c);
+    void UnregisterFromUpdates(Component& c);
+    void QueueStart(Component& c);
+    void ForgetComponent(Component& c);
+    std::unique_ptr<GameObject> TakeRoot(GameObject& object);
+    void AddRoot(std::unique_ptr<GameObject> object, int index);
+
+    static World* current_;
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> updateList_;  // non-owning; nulled when a component goes away
+    bool updateListHasHoles_ = false;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<GameObject>> pendingDestroy_;
+    std::vector<Ref<Component>> pendingComponentDestroy_;
+    struct SingletonSlot {
+        void** slot;
+        const Component* owner;
+    };
+    std::vector<SingletonSlot> singletonSlots_;
+
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::map<std::type_index, WorldSystem*> systemIndex_;
+    std::map<std::string, std::function<void(World&)>> scenes_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    std::vector<std::function<void()>> atEnd_;
+
+    TimeState time_;
+    RandomStream random_;
+    InputState input_;
+    Resources resources_;
+    RoutineScheduler routines_;
+    InvokeScheduler invokes_;
+    AppSettings settings_;
+    bool quitRequested_ = false;
+    bool tearingDown_ = false;
+
+    friend class InvokeScheduler;
+};
+
+// Frame time of the current world, as game code reads it.
+struct Time {
+    static float deltaTime() { return float(World::Current().time().deltaTime); }
+    static float unscaledDeltaTime() { return float(World::Current().time().unscaledDeltaTime); }
+    static float time() { return float(World::Current().time().time); }
+    static float unscaledTime() { return float(World::Current().time().unscaledTime); }
+    static float timeScale() { return float(World::Current().time().timeScale); }
+    static void setTimeScale(float s) { World::Current().time().timeScale = s < 0 ? 0 : s; }
+    static long long frameCount() { return World::Current().time().frameCount; }
+};
+
+// The game's one random stream.
+struct Random {
+    static int Range(int minInclusive, int maxExclusive) {
+        return World::Current().random().Range(minInclusive, maxExclusive);
+    }
+    static float Range(float minInclusive, float maxInclusive) {
+        return World::Current().random().Range(minInclusive, maxInclusive);
+    }
+    static float value() { return World::Current().random().Value(); }
+    static glm::vec3 insideUnitSphere() { return World::Current().random().InsideUnitSphere(); }
+    static glm::vec2 insideUnitCircle() { return World::Current().random().InsideUnitCircle(); }
+    static void InitState(unsigned long long seed) { World::Current().random().Seed(seed); }
+    template <class T>
+    static void Shuffle(std::vector<T>& items) {
+        World::Current().random().Shuffle(items);
+    }
+};
+
+}  // namespace sy
