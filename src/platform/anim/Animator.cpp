@@ -1,0 +1,65 @@
+#include "platform/anim/Animator.h"
+
+#include <algorithm>
+
+namespace sy {
+
+void Animator::SetFloat(const std::string& name, float value) { floats_[name] = Damped{value, 0.0f}; }
+
+void Animator::SetFloat(const std::string& name, float value, float dampTime, float deltaTime) {
+    Damped& d = floats_[name];
+    if (dampTime <= 0.0f) {
+        d = Damped{value, 0.0f};
+        return;
+    }
+    // Critically damped spring step (the usual smooth-damp approximation).
+    float omega = 2.0f / dampTime;
+    float x = omega * deltaTime;
+    float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = d.value - value;
+    float temp = (d.velocity + omega * change) * deltaTime;
+    d.velocity = (d.velocity - omega * temp) * decay;
+    float next = value + (change + temp) * decay;
+    // Never step past the target.
+    if ((value - d.value > 0.0f) == (next > value)) {
+        next = value;
+        d.velocity = 0.0f;
+    }
+    d.value = next;
+}
+
+float Animator::GetFloat(const std::string& name) const {
+    auto it = floats_.find(name);
+    return it == floats_.end() ? 0.0f : it->second.value;
+}
+
+bool Animator::GetBool(const std::string& name) const {
+    auto it = bools_.find(name);
+    return it != bools_.end() && it->second;
+}
+
+int Animator::GetInteger(const std::string& name) const {
+    auto it = ints_.find(name);
+    return it == ints_.end() ? 0 : it->second;
+}
+
+bool Animator::ConsumeTrigger(const std::string& name) {
+    auto it = triggers_.find(name);
+    if (it == triggers_.end() || !it->second) return false;
+    it->second = false;
+    return true;
+}
+
+void Animator::Play(const std::string& state) {
+    state_ = state;
+    auto [first, last] = hooks_.equal_range(state);
+    std::vector<std::function<void()>> run;
+    for (auto it = first; it != last; ++it) run.push_back(it->second);
+    for (auto& h : run) h();
+}
+
+void Animator::OnStateEnter(const std::string& state, std::function<void()> hook) {
+    hooks_.emplace(state, std::move(hook));
+}
+
+}  // namespace sy
