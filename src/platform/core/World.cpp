@@ -35,8 +35,6 @@ World& World::Current() {
 }
 
 void World::Step(double unscaledDt) {
-    World* previous = current_;
-    current_ = this;
     time_.Advance(unscaledDt);
     RunPendingStarts();
     RunSystems(FrameStage::Physics);
@@ -49,7 +47,6 @@ void World::Step(double unscaledDt) {
     RunSystems(FrameStage::FrameEnd);
     input_.EndFrame();
     LoadPendingScene();
-    current_ = previous ? previous : this;
 }
 
 void World::StepSeconds(double seconds) {
