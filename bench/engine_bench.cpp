@@ -13,16 +13,19 @@ struct Idle : Component {
 
 struct Waiter : Component {
     Routine Loop() {
-        for (;;) co_await NextFrame{};
+        for (;;)
+            co_await NextFrame{};
     }
 };
 
 void BM_IdleComponentsFrame(benchmark::State& state) {
     World world;
     const int count = int(state.range(0));
-    for (int i = 0; i < count; ++i) world.CreateObject("idle").AddComponent<Idle>();
+    for (int i = 0; i < count; ++i)
+        world.CreateObject("idle").AddComponent<Idle>();
     world.Step();
-    for (auto _ : state) world.Step();
+    for (auto _ : state)
+        world.Step();
     state.counters["ns_per_component"] = benchmark::Counter(
         double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -35,7 +38,8 @@ void BM_RoutineResumptionsFrame(benchmark::State& state) {
         auto& w = world.CreateObject("w").AddComponent<Waiter>();
         w.StartCoroutine("loop", w.Loop());
     }
-    for (auto _ : state) world.Step();
+    for (auto _ : state)
+        world.Step();
     state.counters["ns_per_routine"] = benchmark::Counter(
         double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -29,7 +29,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     std::string report;
     app.add_option("--report", report, "Print a report at exit")->check(CLI::IsMember({"json"}));
     app.add_option("--screenshot", cl.screenshot, "Window: save a screenshot and quit");
-    app.add_option("--frames", cl.frames, "Frames before the screenshot")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", cl.frames, "Frames before the screenshot")
+        ->check(CLI::NonNegativeNumber);
 
     ParsedCommandLine out;
     try {

@@ -14,8 +14,8 @@ struct CommandLine {
     double seconds = 600.0;
     std::optional<std::uint64_t> seed;  // empty: from the clock
     bool autopilot = false;
-    std::string level;       // empty: the installed default level
-    std::string saveDir;     // empty: the XDG data folder
+    std::string level;    // empty: the installed default level
+    std::string saveDir;  // empty: the XDG data folder
     bool fresh = false;
     std::string remoteConfig;
     AdsMode ads = AdsMode::Ready;

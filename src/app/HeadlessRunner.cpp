@@ -12,7 +12,8 @@ int HeadlessRunner::Run() {
     if (options_.seed) world.random().Seed(*options_.seed);
     auto started = std::chrono::steady_clock::now();
     long long frames = (long long)(options_.seconds / World::kFixedFrame + 0.5);
-    for (long long i = 0; i < frames && !world.quitRequested(); ++i) world.Step();
+    for (long long i = 0; i < frames && !world.quitRequested(); ++i)
+        world.Step();
     world.Quit();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     FillReport(world, wall);

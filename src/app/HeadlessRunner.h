@@ -9,13 +9,13 @@ class World;
 
 // Steps a world at the fixed 1/60 s frame for the asked simulated time and reports on it.
 class HeadlessRunner {
-public:
+  public:
     explicit HeadlessRunner(const CommandLine& options) : options_(options) {}
     // Returns the process exit code.
     int Run();
     const Report& report() const { return report_; }
 
-private:
+  private:
     void FillReport(World& world, double wallSeconds);
 
     CommandLine options_;

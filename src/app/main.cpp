@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     sy::CommandLine options = *parsed.options;
     if (!options.headless) {
         // The window comes with its own build; until then play runs headless with the bot.
-        std::fprintf(stderr, "snackyard: no window in this build; running headless with the autopilot\n");
+        std::fprintf(stderr,
+                     "snackyard: no window in this build; running headless with the autopilot\n");
         options.headless = true;
         options.autopilot = true;
     }

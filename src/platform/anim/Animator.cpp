@@ -4,7 +4,9 @@
 
 namespace sy {
 
-void Animator::SetFloat(const std::string& name, float value) { floats_[name] = Damped{value, 0.0f}; }
+void Animator::SetFloat(const std::string& name, float value) {
+    floats_[name] = Damped{value, 0.0f};
+}
 
 void Animator::SetFloat(const std::string& name, float value, float dampTime, float deltaTime) {
     Damped& d = floats_[name];
@@ -54,8 +56,10 @@ void Animator::Play(const std::string& state) {
     state_ = state;
     auto [first, last] = hooks_.equal_range(state);
     std::vector<std::function<void()>> run;
-    for (auto it = first; it != last; ++it) run.push_back(it->second);
-    for (auto& h : run) h();
+    for (auto it = first; it != last; ++it)
+        run.push_back(it->second);
+    for (auto& h : run)
+        h();
 }
 
 void Animator::OnStateEnter(const std::string& state, std::function<void()> hook) {

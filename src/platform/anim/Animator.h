@@ -12,7 +12,7 @@ namespace sy {
 // Named animation parameters and the current state. The game sets parameters and plays states;
 // state-enter hooks let game code react when a state begins. The renderer reads the values.
 class Animator : public Component {
-public:
+  public:
     void SetFloat(const std::string& name, float value);
     // Moves the parameter towards `value`, reaching it in about `dampTime` seconds (a critically
     // damped spring, so repeated calls converge without overshoot).
@@ -33,7 +33,7 @@ public:
 
     float speed = 1.0f;
 
-private:
+  private:
     struct Damped {
         float value = 0.0f;
         float velocity = 0.0f;

@@ -7,7 +7,8 @@ namespace sy {
 
 void ClockSystem::Step(FrameStage stage, World& world) {
     if (stage != FrameStage::Physics) return;
-    if (auto* sim = dynamic_cast<SimulatedClock*>(clock_.get())) sim->Advance(world.time().unscaledDeltaTime);
+    if (auto* sim = dynamic_cast<SimulatedClock*>(clock_.get()))
+        sim->Advance(world.time().unscaledDeltaTime);
 }
 
 DateTime GameClock::Now() {

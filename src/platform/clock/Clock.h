@@ -15,38 +15,39 @@ using DateTime = std::chrono::system_clock::time_point;
 
 // Where "now" comes from: the real clock in the window, a simulated one headless.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual DateTime Now() const = 0;
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     DateTime Now() const override { return std::chrono::system_clock::now(); }
 };
 
 // Starts at a given moment and advances only when told to (headless: with every frame), so an
 // hour of play takes seconds of wall time and still counts as an hour.
 class SimulatedClock : public Clock {
-public:
+  public:
     explicit SimulatedClock(DateTime start) : now_(start) {}
     DateTime Now() const override { return now_; }
     void Advance(double seconds) {
-        now_ += std::chrono::duration_cast<DateTime::duration>(std::chrono::duration<double>(seconds));
+        now_ +=
+            std::chrono::duration_cast<DateTime::duration>(std::chrono::duration<double>(seconds));
     }
 
-private:
+  private:
     DateTime now_;
 };
 
 // Holds the world's clock; a simulated clock advances with the frames' unscaled time.
 class ClockSystem : public WorldSystem {
-public:
+  public:
     explicit ClockSystem(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {}
     Clock& clock() { return *clock_; }
     void Step(FrameStage stage, World& world) override;
 
-private:
+  private:
     std::unique_ptr<Clock> clock_;
 };
 

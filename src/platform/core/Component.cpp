@@ -6,8 +6,12 @@ namespace sy {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+World& Component::world() const {
+    return owner_->world();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyPending_;
@@ -31,15 +35,22 @@ RoutineId Component::StartCoroutine(std::string name, Routine routine) {
     return world().routines_.Start(*this, std::move(name), std::move(routine), world().time_);
 }
 
-void Component::StopCoroutine(const std::string& name) { world().routines_.Stop(*this, name); }
-void Component::StopCoroutine(RoutineId id) { world().routines_.Stop(id); }
-void Component::StopAllCoroutines() { world().routines_.StopAll(*this); }
+void Component::StopCoroutine(const std::string& name) {
+    world().routines_.Stop(*this, name);
+}
+void Component::StopCoroutine(RoutineId id) {
+    world().routines_.Stop(id);
+}
+void Component::StopAllCoroutines() {
+    world().routines_.StopAll(*this);
+}
 bool Component::IsCoroutineRunning(const std::string& name) const {
     return world().routines_.IsRunning(*this, name);
 }
 
 void Component::Invoke(std::string name, double delaySeconds, std::function<void()> call) {
-    world().invokes_.Schedule(*this, std::move(name), delaySeconds, 0.0, std::move(call), world().time_);
+    world().invokes_.Schedule(*this, std::move(name), delaySeconds, 0.0, std::move(call),
+                              world().time_);
 }
 
 void Component::InvokeRepeating(std::string name, double delaySeconds, double repeatSeconds,
@@ -48,8 +59,12 @@ void Component::InvokeRepeating(std::string name, double delaySeconds, double re
                               world().time_);
 }
 
-void Component::CancelInvoke(const std::string& name) { world().invokes_.Cancel(*this, name); }
-void Component::CancelInvoke() { world().invokes_.CancelAll(*this); }
+void Component::CancelInvoke(const std::string& name) {
+    world().invokes_.Cancel(*this, name);
+}
+void Component::CancelInvoke() {
+    world().invokes_.CancelAll(*this);
+}
 bool Component::IsInvoking(const std::string& name) const {
     return world().invokes_.IsPending(*this, name);
 }

@@ -18,7 +18,7 @@ class Collider;
 // Base of every behaviour attached to a GameObject. The engine calls the lifecycle hooks in the
 // documented frame order; components of inactive objects get no calls.
 class Component : public EngineObject {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -49,7 +49,9 @@ public:
 
     // Routines: run at once to their first wait, stopped when the object deactivates.
     RoutineId StartCoroutine(std::string name, Routine routine);
-    RoutineId StartCoroutine(Routine routine) { return StartCoroutine(std::string(), std::move(routine)); }
+    RoutineId StartCoroutine(Routine routine) {
+        return StartCoroutine(std::string(), std::move(routine));
+    }
     void StopCoroutine(const std::string& name);
     void StopCoroutine(RoutineId id);
     void StopAllCoroutines();
@@ -71,7 +73,7 @@ public:
         BindSingletonSlot(reinterpret_cast<void**>(&slot));
     }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 

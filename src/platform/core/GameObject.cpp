@@ -12,7 +12,8 @@ GameObject::GameObject(World& world, std::string name) : world_(world), name_(st
 GameObject::~GameObject() {
     // Children go first so that nothing outlives its parent.
     children_.clear();
-    for (auto& c : components_) world_.ForgetComponent(*c);
+    for (auto& c : components_)
+        world_.ForgetComponent(*c);
     components_.clear();
 }
 
@@ -36,7 +37,8 @@ void GameObject::RefreshActive(bool parentActive) {
         }
         if (now != activeInHierarchy_) return;  // a callback flipped us back
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(activeInHierarchy_);
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->RefreshActive(activeInHierarchy_);
 }
 
 void GameObject::ActivateComponent(Component& c) {
@@ -63,7 +65,8 @@ void GameObject::DeactivateComponent(Component& c) {
     }
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> c, bool wantsUpdate, bool wantsLateUpdate) {
+Component& GameObject::Attach(std::unique_ptr<Component> c, bool wantsUpdate,
+                              bool wantsLateUpdate) {
     c->owner_ = this;
     c->wantsUpdate_ = wantsUpdate;
     c->wantsLateUpdate_ = wantsLateUpdate;
@@ -124,7 +127,8 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 std::unique_ptr<GameObject> GameObject::Detach() {
     if (!parent_) return world_.TakeRoot(*this);
     auto& list = parent_->children_;
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [this](const auto& c) { return c.get() == this; });
     assert(it != list.end());
     auto self = std::move(*it);
     list.erase(it);
@@ -162,6 +166,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     RefreshActive(newParent ? newParent->activeInHierarchy_ : true);
 }
 
-GameObject& GameObject::CreateChild(std::string name) { return world_.CreateObject(std::move(name), this); }
+GameObject& GameObject::CreateChild(std::string name) {
+    return world_.CreateObject(std::move(name), this);
+}
 
 }  // namespace sy

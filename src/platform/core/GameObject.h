@@ -16,7 +16,7 @@ class World;
 // A scene object: name, tag, active flag, transform, ordered children and components. It owns
 // its children and components; the world owns the roots.
 class GameObject : public EngineObject {
-public:
+  public:
     GameObject(World& world, std::string name);
     ~GameObject() override;
 
@@ -66,7 +66,7 @@ public:
     int componentCount() const { return int(components_.size()); }
     Component& component(int index) const { return *components_.at(size_t(index)); }
 
-private:
+  private:
     friend class World;
     friend class Component;
 
@@ -133,9 +133,11 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy_) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (T* t : GetComponents<T>())
+        out.push_back(t);
     for (const auto& child : children_)
-        for (T* t : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        for (T* t : child->GetComponentsInChildren<T>(includeInactive))
+            out.push_back(t);
     return out;
 }
 

@@ -13,7 +13,7 @@ struct TimeState;
 
 // Delayed calls by name in scaled time, run after the frame's routines.
 class InvokeScheduler {
-public:
+  public:
     void Schedule(Component& owner, std::string name, double delay, double repeat,
                   std::function<void()> call, const TimeState& time);
     void Cancel(const Component& owner, const std::string& name);
@@ -22,7 +22,7 @@ public:
     void RunDue(const TimeState& time);
     void Clear() { calls_.clear(); }
 
-private:
+  private:
     struct Call {
         Ref<Component> owner;
         const Component* ownerId;

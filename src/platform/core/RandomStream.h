@@ -11,7 +11,7 @@ namespace sy {
 // A seedable, deterministic random stream. The mapping from raw bits to ranges is our own, so
 // that the same seed gives the same draws with any standard library.
 class RandomStream {
-public:
+  public:
     explicit RandomStream(std::uint64_t seed = 1) { Seed(seed); }
     void Seed(std::uint64_t seed) { engine_.seed(seed); }
 
@@ -35,7 +35,7 @@ public:
         }
     }
 
-private:
+  private:
     std::uint64_t Below(std::uint64_t bound);  // uniform in [0, bound)
     std::mt19937_64 engine_;
 };

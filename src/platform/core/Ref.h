@@ -12,7 +12,7 @@ struct Liveness {
 
 // Base of everything a handle can point at. Not copyable: identity matters.
 class EngineObject {
-public:
+  public:
     EngineObject() : liveness_(std::make_shared<Liveness>()) {}
     EngineObject(const EngineObject&) = delete;
     EngineObject& operator=(const EngineObject&) = delete;
@@ -20,21 +20,20 @@ public:
 
     const std::shared_ptr<Liveness>& liveness() const { return liveness_; }
 
-private:
+  private:
     std::shared_ptr<Liveness> liveness_;
 };
 
 // A non-owning handle that reads as empty once its target has been destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target), liveness_(target ? target->liveness() : nullptr) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return liveness_ && liveness_->alive ? ptr_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
@@ -55,7 +54,7 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<Liveness> liveness_;
 };

@@ -12,7 +12,7 @@ class GameObject;
 // A named builder that makes a fresh object tree. The builder fills the given root, which stays
 // inactive while it is built so that every Awake sees the finished tree.
 class Template {
-public:
+  public:
     using Builder = std::function<void(GameObject& root)>;
 
     Template() = default;
@@ -25,7 +25,7 @@ public:
     bool startsActive() const { return data_->startsActive; }
     void Build(GameObject& root) const { data_->build(root); }
 
-private:
+  private:
     struct Data {
         std::string name;
         Builder build;
@@ -36,7 +36,7 @@ private:
 
 // Templates by name, as `Resources::Load(name)` finds them.
 class Resources {
-public:
+  public:
     void Register(Template tmpl);
     // An invalid template when the name is unknown.
     Template Find(const std::string& name) const;
@@ -44,7 +44,7 @@ public:
     // Static form used by game code: looks in the current world.
     static Template Load(const std::string& name);
 
-private:
+  private:
     std::map<std::string, Template> templates_;
 };
 

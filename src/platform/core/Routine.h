@@ -13,10 +13,10 @@ struct RoutineState;
 // NextFrame, WaitForSeconds, WaitForSecondsRealtime, WaitUntil, or on another Routine (which then
 // runs in place until it ends).
 class Routine {
-public:
+  public:
     struct promise_type {
-        RoutineState* state = nullptr;          // scheduler entry driving this chain
-        std::coroutine_handle<> continuation;   // the routine awaiting this one, if any
+        RoutineState* state = nullptr;         // scheduler entry driving this chain
+        std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -63,7 +63,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -11,7 +11,9 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 RoutineId RoutineScheduler::Start(Component& owner, std::string name, Routine routine,
                                   const TimeState& time) {
@@ -48,12 +50,16 @@ void RoutineScheduler::Run(Entry& e, const TimeState& time) {
 bool RoutineScheduler::Due(const Entry& e, const TimeState& time) const {
     if (time.frameCount < e.state.earliestFrame) return false;
     switch (e.state.wait) {
-        case WaitKind::NextFrame: return true;
+        case WaitKind::NextFrame:
+            return true;
         case WaitKind::ScaledTime:
             return time.timeScale > 0.0 && time.time + kTimeEpsilon >= e.state.wakeTime;
-        case WaitKind::RealTime: return time.unscaledTime + kTimeEpsilon >= e.state.wakeTime;
-        case WaitKind::Until: return !e.state.until || e.state.until();
-        case WaitKind::None: return false;
+        case WaitKind::RealTime:
+            return time.unscaledTime + kTimeEpsilon >= e.state.wakeTime;
+        case WaitKind::Until:
+            return !e.state.until || e.state.until();
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -88,7 +94,8 @@ void RoutineScheduler::Finish(Entry& e) {
 void RoutineScheduler::Compact() {
     if (!needsCompact_ || iterating_ > 0) return;
     needsCompact_ = false;
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->finished && !e->running; });
+    std::erase_if(entries_,
+                  [](const std::unique_ptr<Entry>& e) { return e->finished && !e->running; });
 }
 
 void RoutineScheduler::Stop(RoutineId id) {

@@ -18,7 +18,7 @@ using RoutineId = std::uint64_t;
 // Runs the routines of every component. Entries are stable in memory so that a running
 // routine can start or stop others (including itself) safely.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -37,7 +37,7 @@ public:
     bool IsRunning(const Component& owner, const std::string& name) const;
     int RunningCount() const;
 
-private:
+  private:
     struct Entry {
         RoutineState state;
         Routine root;

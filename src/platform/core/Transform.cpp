@@ -37,12 +37,16 @@ glm::vec3 QuatToEuler(glm::quat q) {
     return deg;
 }
 
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
-void Transform::setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = EulerToQuat(degrees); }
+glm::vec3 Transform::localEulerAngles() const {
+    return QuatToEuler(localRotation_);
+}
+void Transform::setLocalEulerAngles(glm::vec3 degrees) {
+    localRotation_ = EulerToQuat(degrees);
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
     Transform* p = parent();
     return p ? p->localToWorldMatrix() * local : local;
 }
@@ -67,8 +71,12 @@ void Transform::setRotation(glm::quat q) {
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * q : q);
 }
 
-glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
-void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(EulerToQuat(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+    return QuatToEuler(rotation());
+}
+void Transform::setEulerAngles(glm::vec3 degrees) {
+    setRotation(EulerToQuat(degrees));
+}
 
 glm::vec3 Transform::lossyScale() const {
     Transform* p = parent();
@@ -103,16 +111,26 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     owner_.SetParent(newParent ? &newParent->gameObject() : nullptr, worldPositionStays);
 }
 
-int Transform::childCount() const { return owner_.childCount(); }
-Transform& Transform::GetChild(int index) const { return owner_.child(index).transform(); }
+int Transform::childCount() const {
+    return owner_.childCount();
+}
+Transform& Transform::GetChild(int index) const {
+    return owner_.child(index).transform();
+}
 
 Transform* Transform::Find(std::string_view path) const {
     GameObject* found = owner_.FindChild(path);
     return found ? &found->transform() : nullptr;
 }
 
-int Transform::GetSiblingIndex() const { return owner_.siblingIndex(); }
-void Transform::SetSiblingIndex(int index) { owner_.SetSiblingIndex(index); }
-void Transform::SetAsLastSibling() { owner_.SetSiblingIndex(-1); }
+int Transform::GetSiblingIndex() const {
+    return owner_.siblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    owner_.SetSiblingIndex(index);
+}
+void Transform::SetAsLastSibling() {
+    owner_.SetSiblingIndex(-1);
+}
 
 }  // namespace sy

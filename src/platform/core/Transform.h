@@ -12,7 +12,7 @@ class GameObject;
 // Position, rotation and scale of a GameObject relative to its parent. World values are derived
 // through the parent chain on every read. Angles are in degrees.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     GameObject& gameObject() const { return owner_; }
@@ -60,7 +60,7 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
-private:
+  private:
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -23,8 +23,10 @@ World::~World() {
         TearDown(last);
         roots_.pop_back();
     }
-    for (SingletonSlot& s : singletonSlots_) *s.slot = nullptr;
-    for (auto& call : atEnd_) call();
+    for (SingletonSlot& s : singletonSlots_)
+        *s.slot = nullptr;
+    for (auto& call : atEnd_)
+        call();
     systems_.clear();
     current_ = nullptr;
 }
@@ -81,7 +83,8 @@ void World::RunUpdates(bool late) {
 }
 
 void World::RunSystems(FrameStage stage) {
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Step(stage, *this);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->Step(stage, *this);
 }
 
 void World::RegisterForUpdates(Component& c) {
@@ -128,7 +131,8 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 }
 
 std::unique_ptr<GameObject> World::TakeRoot(GameObject& object) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
+    auto it = std::find_if(roots_.begin(), roots_.end(),
+                           [&](const auto& r) { return r.get() == &object; });
     assert(it != roots_.end());
     auto owned = std::move(*it);
     roots_.erase(it);
@@ -152,7 +156,8 @@ GameObject* FindIn(const GameObject& o, std::string_view name) {
 void CollectTagged(const GameObject& o, std::string_view tag, std::vector<GameObject*>& out) {
     if (!o.activeInHierarchy()) return;
     if (o.CompareTag(tag)) out.push_back(const_cast<GameObject*>(&o));
-    for (int i = 0; i < o.childCount(); ++i) CollectTagged(o.child(i), tag, out);
+    for (int i = 0; i < o.childCount(); ++i)
+        CollectTagged(o.child(i), tag, out);
 }
 }  // namespace
 
@@ -164,7 +169,8 @@ GameObject* World::Find(std::string_view name) const {
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& r : roots_) CollectTagged(*r, tag, out);
+    for (const auto& r : roots_)
+        CollectTagged(*r, tag, out);
     return out;
 }
 
@@ -214,7 +220,8 @@ void World::FlushDestroyed() {
     }
     if (updateListHasHoles_) {
         std::erase(updateList_, nullptr);
-        for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = int(i);
+        for (size_t i = 0; i < updateList_.size(); ++i)
+            updateList_[i]->updateSlot_ = int(i);
         updateListHasHoles_ = false;
     }
 }
@@ -237,7 +244,8 @@ void World::TearDown(GameObject& object) {
         }
     }
     object.destroyPending_ = true;
-    for (size_t i = 0; i < object.children_.size(); ++i) TearDown(*object.children_[i]);
+    for (size_t i = 0; i < object.children_.size(); ++i)
+        TearDown(*object.children_[i]);
 }
 
 void World::DestroyNow(GameObject& object) {
@@ -273,7 +281,8 @@ GameObject& World::Instantiate(const Template& tmpl, glm::vec3 position, glm::qu
 
 void World::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     root->survivesReload_ = true;
 }
 
@@ -298,7 +307,8 @@ void World::LoadScene(const std::string& name) {
 void World::LoadPendingScene() {
     if (pendingScene_.empty()) return;
     std::string name = std::exchange(pendingScene_, std::string());
-    for (auto& s : systems_) s->OnSceneUnload();
+    for (auto& s : systems_)
+        s->OnSceneUnload();
     for (size_t i = 0; i < roots_.size();) {
         if (roots_[i]->survivesReload_) {
             ++i;
@@ -319,9 +329,11 @@ std::vector<Ref<Component>> World::ActiveComponents() const {
         if (!o.activeInHierarchy()) return;
         for (auto& c : o.components_)
             if (c->isActiveAndEnabled()) all.emplace_back(*c);
-        for (auto& ch : o.children_) collect(*ch);
+        for (auto& ch : o.children_)
+            collect(*ch);
     };
-    for (auto& r : roots_) collect(*r);
+    for (auto& r : roots_)
+        collect(*r);
     return all;
 }
 
@@ -329,7 +341,8 @@ void World::SetApplicationFocus(bool focused) {
     // The game writes what it must on focus loss first; the services then flush it.
     for (auto& ref : ActiveComponents())
         if (Component* c = ref.get()) c->OnApplicationFocus(focused);
-    for (auto& s : systems_) s->OnApplicationFocus(focused);
+    for (auto& s : systems_)
+        s->OnApplicationFocus(focused);
 }
 
 void World::Quit() {
@@ -337,7 +350,8 @@ void World::Quit() {
     quitRequested_ = true;
     for (auto& ref : ActiveComponents())
         if (Component* c = ref.get()) c->OnApplicationQuit();
-    for (auto& s : systems_) s->OnApplicationQuit();
+    for (auto& s : systems_)
+        s->OnApplicationQuit();
 }
 
 int World::updatingComponentCount() const {

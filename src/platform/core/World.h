@@ -21,7 +21,7 @@ enum class FrameStage { Physics, Tweens, FrameEnd };
 
 // An engine service stepped at fixed points of the frame (physics, tweens, the store commit).
 class WorldSystem {
-public:
+  public:
     virtual ~WorldSystem() = default;
     virtual void Step(FrameStage, World&) {}
     virtual void OnApplicationFocus(bool) {}
@@ -40,7 +40,7 @@ struct AppSettings {
 // One frame (Step) runs: time → pending Starts → physics → Update → routines → delayed calls →
 // tweens → LateUpdate → pending destructions → frame end (store commit) → pending scene load.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -53,7 +53,8 @@ public:
     static constexpr double kFixedFrame = 1.0 / 60.0;
     void Step(double unscaledDt = kFixedFrame);
     void StepFrames(int frames) {
-        for (int i = 0; i < frames; ++i) Step();
+        for (int i = 0; i < frames; ++i)
+            Step();
     }
     void StepSeconds(double seconds);
 
@@ -117,7 +118,7 @@ public:
     // Number of components that receive Update; for tests and reports.
     int updatingComponentCount() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 

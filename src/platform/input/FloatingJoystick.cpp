@@ -14,8 +14,14 @@ glm::vec2 FloatingJoystick::Direction() const {
     return offset;
 }
 
-bool FloatingJoystick::visible() const { return world().input().pointerHeld(); }
-glm::vec2 FloatingJoystick::center() const { return world().input().pointerDownPosition(); }
-glm::vec2 FloatingJoystick::handle() const { return center() + Direction() * handleRange; }
+bool FloatingJoystick::visible() const {
+    return world().input().pointerHeld();
+}
+glm::vec2 FloatingJoystick::center() const {
+    return world().input().pointerDownPosition();
+}
+glm::vec2 FloatingJoystick::handle() const {
+    return center() + Direction() * handleRange;
+}
 
 }  // namespace sy

@@ -10,7 +10,7 @@ namespace sy {
 // direction is the finger's offset from where it went down, over `handleRange` pixels, clamped
 // to length 1; otherwise the keyboard, gamepad or autopilot stick is used. Components -1..1.
 class FloatingJoystick : public Component {
-public:
+  public:
     float handleRange = 90.0f;  // pixels for a full deflection
     float deadZone = 0.0f;      // fraction of the range ignored around the centre
 

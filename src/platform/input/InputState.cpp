@@ -29,15 +29,23 @@ void InputState::EndFrame() {
     keysDown_.reset();
 }
 
-bool Input::GetMouseButton(int button) { return button == 0 && World::Current().input().pointerHeld(); }
+bool Input::GetMouseButton(int button) {
+    return button == 0 && World::Current().input().pointerHeld();
+}
 bool Input::GetMouseButtonDown(int button) {
     return button == 0 && World::Current().input().pointerPressed();
 }
 bool Input::GetMouseButtonUp(int button) {
     return button == 0 && World::Current().input().pointerReleased();
 }
-glm::vec2 Input::mousePosition() { return World::Current().input().pointerPosition(); }
-bool Input::GetKeyDown(Key k) { return World::Current().input().keyPressed(k); }
-bool Input::GetKey(Key k) { return World::Current().input().keyHeld(k); }
+glm::vec2 Input::mousePosition() {
+    return World::Current().input().pointerPosition();
+}
+bool Input::GetKeyDown(Key k) {
+    return World::Current().input().keyPressed(k);
+}
+bool Input::GetKey(Key k) {
+    return World::Current().input().keyHeld(k);
+}
 
 }  // namespace sy

@@ -6,22 +6,20 @@
 namespace sy {
 
 // Keys the game and the window know. Letters for the game's shortcuts, arrows for steering.
-enum class Key {
-    A, B, F, H, P, R, W, Space, Escape,
-    Up, Down, Left, Right,
-    Count
-};
+enum class Key { A, B, F, H, P, R, W, Space, Escape, Up, Down, Left, Right, Count };
 
 // The input of one frame. The window (or the autopilot, or a test) writes it before the frame;
 // game code reads it through `Input`. Screen positions are in pixels with y pointing up.
 class InputState {
-public:
+  public:
     // Called by the feeder once a frame, before World::Step.
     void SetPointer(bool held, glm::vec2 position);
     void PressKey(Key k);
     void SetKeyHeld(Key k, bool held);
     // A direction from the keyboard, a gamepad or the autopilot, components in -1..1.
-    void SetStick(glm::vec2 direction) { stick_ = glm::clamp(direction, glm::vec2(-1), glm::vec2(1)); }
+    void SetStick(glm::vec2 direction) {
+        stick_ = glm::clamp(direction, glm::vec2(-1), glm::vec2(1));
+    }
     void SetScreenSize(glm::vec2 size) { screenSize_ = size; }
 
     // Called by the world after each frame: "this frame" flags are cleared.
@@ -37,7 +35,7 @@ public:
     glm::vec2 stick() const { return stick_; }
     glm::vec2 screenSize() const { return screenSize_; }
 
-private:
+  private:
     bool held_ = false;
     bool pressed_ = false;
     bool released_ = false;

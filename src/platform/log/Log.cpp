@@ -21,9 +21,12 @@ LogState& State() {
 
 const char* LevelText(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -34,12 +37,14 @@ void Log::Write(LogLevel level, std::string_view line) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.sink) s.sink(level, line);
-    if (!s.quiet) std::fprintf(stderr, "[%s] %.*s\n", LevelText(level), int(line.size()), line.data());
+    if (!s.quiet)
+        std::fprintf(stderr, "[%s] %.*s\n", LevelText(level), int(line.size()), line.data());
     if (s.file) {
         std::time_t now = std::time(nullptr);
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
-        std::fprintf(s.file, "%s [%s] %.*s\n", stamp, LevelText(level), int(line.size()), line.data());
+        std::fprintf(s.file, "%s [%s] %.*s\n", stamp, LevelText(level), int(line.size()),
+                     line.data());
         std::fflush(s.file);
     }
 }

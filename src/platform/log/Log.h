@@ -13,7 +13,7 @@ enum class LogLevel { Info, Warning, Error };
 // The platform log. Lines go to stderr (unless quiet) and to an optional file; tests can
 // capture them through a sink.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Write(LogLevel level, std::string_view line);

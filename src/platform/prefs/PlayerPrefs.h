@@ -11,7 +11,7 @@ namespace sy {
 // Holds the world's preference store and commits each frame's writes at the frame's end, and on
 // focus loss, quit and scene reload.
 class PrefsSystem : public WorldSystem {
-public:
+  public:
     explicit PrefsSystem(std::unique_ptr<PrefsStore> store) : store_(std::move(store)) {}
     PrefsStore& store() { return *store_; }
 
@@ -29,7 +29,7 @@ public:
     }
     void OnSceneUnload() override { store_->CommitFrame(); }
 
-private:
+  private:
     std::unique_ptr<PrefsStore> store_;
 };
 

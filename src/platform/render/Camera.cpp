@@ -6,14 +6,15 @@
 
 namespace sy {
 
-
 Camera* Camera::main() {
     for (GameObject* o : World::Current().FindGameObjectsWithTag("MainCamera"))
         if (Camera* c = o->GetComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
     return nullptr;
 }
 
-glm::vec2 Camera::screenSize() const { return world().input().screenSize(); }
+glm::vec2 Camera::screenSize() const {
+    return world().input().screenSize();
+}
 
 glm::mat4 Camera::viewMatrix() const {
     const Transform& t = transform();

@@ -9,12 +9,11 @@ namespace sy {
 // A perspective camera looking down its object's forward (+Z). The screen has y pointing up
 // and its size comes from the input state (set by the window, or the default portrait size).
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 50.0f;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 500.0f;
     glm::vec4 backgroundColor{0.55f, 0.78f, 0.95f, 1.0f};
-
 
     // The camera tagged "MainCamera", or null.
     static Camera* main();

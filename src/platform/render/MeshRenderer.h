@@ -13,10 +13,10 @@ enum class MeshShape { Box, Sphere, Cylinder, Capsule, Cone, Quad };
 // A simple shape drawn at its object's transform, with one or more material slots (the first
 // slot colours the shape; later slots are accents the renderer may use).
 class MeshRenderer : public Component {
-public:
+  public:
     MeshShape shape = MeshShape::Box;
-    glm::vec3 size{1.0f};      // in local units before the transform's scale
-    glm::vec3 offset{0.0f};    // local offset of the shape's centre
+    glm::vec3 size{1.0f};    // in local units before the transform's scale
+    glm::vec3 offset{0.0f};  // local offset of the shape's centre
     std::vector<MaterialPtr> materials;
 
     MaterialPtr material() const { return materials.empty() ? nullptr : materials.front(); }

@@ -6,7 +6,7 @@ namespace sy {
 
 // An effect that plays for `duration` seconds (or until stopped when looping).
 class ParticleSystem : public Component {
-public:
+  public:
     float duration = 1.0f;
     bool loop = false;
     bool playOnAwake = false;
@@ -25,7 +25,7 @@ public:
     }
     void Update() override;
 
-private:
+  private:
     bool playing_ = false;
     float elapsed_ = 0.0f;
 };

@@ -14,7 +14,7 @@ void AnalyticsSdk::AddProgressionEvent(ProgressionStatus status, const std::stri
     ++progressionEvents_;
     const char* word = status == ProgressionStatus::Start      ? "start"
                        : status == ProgressionStatus::Complete ? "complete"
-                                                                : "fail";
+                                                               : "fail";
     if (score) {
         Log::Info("progression {} {} {}", word, name, *score);
     } else {

@@ -11,7 +11,7 @@ enum class ProgressionStatus { Start, Complete, Fail };
 
 // The analytics SDK of one world: initialization and progression events.
 class AnalyticsSdk : public WorldSystem {
-public:
+  public:
     void Initialize();
     bool initialized() const { return initialized_; }
     void AddProgressionEvent(ProgressionStatus status, const std::string& name,
@@ -21,7 +21,7 @@ public:
     // The current world's SDK, created on first use.
     static AnalyticsSdk& Instance();
 
-private:
+  private:
     bool initialized_ = false;
     int progressionEvents_ = 0;
 };

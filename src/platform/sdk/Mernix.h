@@ -14,7 +14,9 @@ struct Mernix {
     static MernixSdk& Instance();
 
     // Remote variables: the configured value, or `defaultValue`; answers at once, never fails.
-    static bool Get(const std::string& key, bool defaultValue) { return Instance().remote().GetBool(key, defaultValue); }
+    static bool Get(const std::string& key, bool defaultValue) {
+        return Instance().remote().GetBool(key, defaultValue);
+    }
     static double Get(const std::string& key, double defaultValue) {
         return Instance().remote().GetDouble(key, defaultValue);
     }
@@ -22,7 +24,9 @@ struct Mernix {
         return Instance().remote().GetInt64(key, defaultValue);
     }
 
-    static void TrackDesignEvent(const std::string& name) { Instance().TrackDesignEvent(name, std::nullopt); }
+    static void TrackDesignEvent(const std::string& name) {
+        Instance().TrackDesignEvent(name, std::nullopt);
+    }
     static void TrackDesignEvent(const std::string& name, float value) {
         Instance().TrackDesignEvent(name, value);
     }

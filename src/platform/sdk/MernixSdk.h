@@ -10,14 +10,14 @@ namespace sy {
 
 // The simulated publisher SDK of one world: remote variables and design events so far.
 class MernixSdk : public WorldSystem {
-public:
+  public:
     RemoteConfig& remote() { return remote_; }
 
     // Logged, counted and appended to the events file when one is set.
     void TrackDesignEvent(const std::string& name, std::optional<float> value);
     int designEventCount() const { return designEvents_; }
 
-private:
+  private:
     RemoteConfig remote_;
     int designEvents_ = 0;
 };

@@ -11,7 +11,7 @@ namespace sy {
 // type and unknown keys are ignored (with one warning each); a source that does not parse
 // leaves every default in place.
 class RemoteConfig {
-public:
+  public:
     RemoteConfig() = default;
     // Loads from a file; a missing file is not an error (no overrides). Returns false and logs
     // when the file exists but cannot be used.
@@ -23,7 +23,7 @@ public:
     double GetDouble(const std::string& key, double defaultValue) const;
     std::int64_t GetInt64(const std::string& key, std::int64_t defaultValue) const;
 
-private:
+  private:
     const nlohmann::json* Find(const std::string& key) const;
     void WarnType(const std::string& key, const char* wanted) const;
 

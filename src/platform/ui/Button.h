@@ -8,7 +8,7 @@
 namespace sy {
 
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
 
     void AddListener(std::function<void()> handler) { onClick_.push_back(std::move(handler)); }
@@ -17,11 +17,12 @@ public:
     bool Click() {
         if (!interactable || !isActiveAndEnabled()) return false;
         auto handlers = onClick_;  // a handler may change the list
-        for (auto& h : handlers) h();
+        for (auto& h : handlers)
+            h();
         return true;
     }
 
-private:
+  private:
     std::vector<std::function<void()>> onClick_;
 };
 

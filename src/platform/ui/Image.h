@@ -7,7 +7,7 @@
 namespace sy {
 
 class Image : public Graphic {
-public:
+  public:
     enum class FillMethod { None, Horizontal, Vertical, Radial360 };
     std::string sprite;  // sprite id; the renderer maps ids to looks
     FillMethod fillMethod = FillMethod::None;

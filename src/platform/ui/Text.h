@@ -7,7 +7,7 @@
 namespace sy {
 
 class Text : public Graphic {
-public:
+  public:
     enum class Align { Left, Center, Right };
     std::string text;  // UTF-8
     float fontSize = 36.0f;

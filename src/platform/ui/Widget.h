@@ -10,7 +10,7 @@ namespace sy {
 // the anchor is a point of the parent's rectangle (0..1 on each axis), `anchoredPosition` the
 // offset of this element's pivot from it, in canvas units.
 class RectTransform : public Component {
-public:
+  public:
     glm::vec2 anchor{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec2 anchoredPosition{0.0f};
@@ -19,7 +19,7 @@ public:
 
 // What a widget draws with: a colour with alpha, multiplied by the parents' canvas alpha.
 class Graphic : public Component {
-public:
+  public:
     glm::vec4 color{1.0f};
     bool raycastTarget = true;
     float alpha() const { return color.a; }
@@ -29,7 +29,7 @@ public:
 // A root of UI. Screen canvases overlay the screen; world-space canvases follow their object
 // and are drawn where the main camera projects it.
 class Canvas : public Component {
-public:
+  public:
     enum class Mode { ScreenOverlay, WorldSpace };
     Mode renderMode = Mode::ScreenOverlay;
     glm::vec2 referenceResolution{1080.0f, 1920.0f};

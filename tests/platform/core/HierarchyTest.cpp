@@ -7,10 +7,12 @@
 namespace sy {
 namespace {
 
-bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool Near(glm::vec3 a, glm::vec3 b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 
 class HierarchyTest : public ::testing::Test {
-protected:
+  protected:
     World world;
 };
 

@@ -31,7 +31,7 @@ struct Manager : Component {
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal = &log; }
     void TearDown() override { journal = nullptr; }
     std::vector<std::string> Take() { return std::exchange(log, {}); }

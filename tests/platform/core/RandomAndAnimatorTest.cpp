@@ -44,7 +44,8 @@ TEST(Random, DrawsKeepTheirBounds) {
 TEST(Random, SameSeedSameDrawsAndShuffleIsAPermutation) {
     World world;
     RandomStream a(7), b(7);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
     std::vector<int> items(50);
     std::iota(items.begin(), items.end(), 0);
     auto shuffled = items;
@@ -63,7 +64,8 @@ TEST(Random, ShuffleIsUniformOverSmallLists) {
         ++seen[v];
     }
     ASSERT_EQ(seen.size(), 6u);
-    for (auto& [perm, count] : seen) EXPECT_NEAR(count, 1000, 150);
+    for (auto& [perm, count] : seen)
+        EXPECT_NEAR(count, 1000, 150);
 }
 
 TEST(Animator, DampedFloatConvergesWithoutOvershoot) {

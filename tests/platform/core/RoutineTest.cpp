@@ -35,7 +35,7 @@ struct Host : Component {
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     Host& host = world.CreateObject("host").AddComponent<Host>();
 };
@@ -50,7 +50,8 @@ TEST_F(RoutineTest, WaitForSecondsResumesAfterTheRightNumberOfFrames) {
         double seconds;
         long long frame;  // the frame at which it resumes, started before frame 1
     };
-    for (Case c : {Case{0.0, 1}, Case{1.0 / 60.0, 1}, Case{0.1, 6}, Case{0.25, 15}, Case{1.0, 60}}) {
+    for (Case c :
+         {Case{0.0, 1}, Case{1.0 / 60.0, 1}, Case{0.1, 6}, Case{0.25, 15}, Case{1.0, 60}}) {
         World w;
         Host& h = w.CreateObject("h").AddComponent<Host>();
         h.StartCoroutine("steps", h.Steps(c.seconds));
