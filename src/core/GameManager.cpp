@@ -137,6 +137,8 @@ void GameManager::CheckUpgradeStatus() {
 
 Routine GameManager::RestoreRoutine() {
     int restored = 0;
+    if (!SaveManager::Instance)
+        Log::Error("the scene has no SaveManager; no bought spot is restored");
     const int spotCount = SaveManager::Instance ? int(SaveManager::Instance->savedItems.size()) : 0;
     for (int i = 0; i < spotCount; ++i) {
         const int storedLevel = GamePreferences::GetIsBuildingAquired(i);
