@@ -29,8 +29,12 @@ RoutineId RoutineScheduler::Start(Component& owner, std::string name, Routine ro
     e.state.resume = e.root.handle();
     entries_.push_back(std::move(entry));
     RoutineId id = e.id;
+    ++iterating_;  // keeps `e` alive through Run: a routine that ends at once is compacted away
     Run(e, time);
-    return e.finished ? 0 : id;
+    --iterating_;
+    const bool finished = e.finished;
+    Compact();
+    return finished ? 0 : id;
 }
 
 void RoutineScheduler::Run(Entry& e, const TimeState& time) {

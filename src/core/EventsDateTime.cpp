@@ -1,0 +1,106 @@
+#include "core/EventsDateTime.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "core/GamePreferences.h"
+#include "core/Money.h"
+#include "platform/log/Log.h"
+
+namespace sy {
+
+namespace {
+
+constexpr double kMinute = 60.0;
+constexpr double kHour = 3600.0;
+constexpr double kDay = 86400.0;
+
+double SecondsBetween(DateTime from, DateTime to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+int WholeUnits(double seconds, double unit) {
+    return Money::Clamp(std::floor(seconds / unit));
+}
+
+int Weeks(double seconds) {
+    return Money::Clamp(std::floor(float(std::floor(seconds / kDay)) / 7.0f));
+}
+
+int InUnit(double seconds, DateTimeFormat format) {
+    switch (format) {
+        case DateTimeFormat::Seconds:
+            return WholeUnits(seconds, 1.0);
+        case DateTimeFormat::Minutes:
+            return WholeUnits(seconds, kMinute);
+        case DateTimeFormat::Hours:
+            return WholeUnits(seconds, kHour);
+        case DateTimeFormat::Days:
+            return WholeUnits(seconds, kDay);
+        case DateTimeFormat::Weeks:
+            return Weeks(seconds);
+    }
+    return 0;
+}
+
+}  // namespace
+
+void EventsDateTime::Start() {
+    DateTime now = GameClock::Now();
+    if (GamePreferences::GetFirstTimeEntry() == 0) {
+        GamePreferences::SetFirstTimeEntry(1);
+        GamePreferences::SetFirstLoginDate(now);
+    } else if (!GamePreferences::HasFirstLoginDate()) {
+        Log::Warn("the store has no readable first-launch date; counting from now on");
+        GamePreferences::SetFirstLoginDate(now);
+    }
+    // Time between runs never counts as play.
+    GamePreferences::SetLoginDate(now);
+}
+
+void EventsDateTime::Bank(DateTime now) {
+    // Out of focus nothing counts, even if frames keep running; a clock set back counts nothing.
+    if (!gameInFocus) return;
+    double elapsed = SecondsBetween(GamePreferences::GetLoginDate(), now);
+    if (elapsed < 1.0) return;
+    int seconds = Money::Clamp(std::floor(elapsed));
+    GamePreferences::SetPlayTimeSeconds(Money::Add(GamePreferences::GetPlayTimeSeconds(), seconds));
+}
+
+void EventsDateTime::AddGameplayTime() {
+    Bank(GameClock::Now());
+}
+
+int EventsDateTime::GetGameplayTime(DateTimeFormat format) {
+    if (gameInFocus) {
+        DateTime now = GameClock::Now();
+        Bank(now);
+        GamePreferences::SetLoginDate(now);
+    }
+    int seconds = GamePreferences::GetPlayTimeSeconds();
+    if (format == DateTimeFormat::Seconds) return seconds;
+    return InUnit(double(seconds), format);
+}
+
+int EventsDateTime::GetTimeSinceStart(DateTimeFormat format) const {
+    double span = SecondsBetween(GamePreferences::GetFirstLoginDate(), GameClock::Now());
+    return InUnit(span < 0.0 ? 0.0 : span, format);
+}
+
+void EventsDateTime::OnApplicationFocus(bool focus) {
+    DateTime now = GameClock::Now();
+    if (!focus) {
+        Bank(now);
+        gameInFocus = false;
+        GamePreferences::SetLoginDate(now);
+    } else if (!gameInFocus) {
+        GamePreferences::SetLoginDate(now);
+        gameInFocus = true;
+    }
+}
+
+void EventsDateTime::OnApplicationQuit() {
+    AddGameplayTime();
+}
+
+}  // namespace sy

@@ -1,0 +1,218 @@
+#include "core/GameManager.h"
+
+#include <algorithm>
+
+#include "core/GamePreferences.h"
+#include "core/GlobalVariables.h"
+#include "core/Money.h"
+#include "core/SaveManager.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+
+namespace sy {
+
+void GameManager::Awake() {
+    BindSingleton(instance);
+    world().settings().multiTouchEnabled = false;
+    currentLevelData = ShopForStoredLevel();
+    world().settings().targetFrameRate = 60;
+}
+
+void GameManager::Start() {
+    // TODO(tweens): kill and discard every tween still alive (left over from before a reload).
+    StartCoroutine("RestoreRoutine", RestoreRoutine());
+    CheckUpgradeStatus();
+}
+
+Ref<LevelInfo> GameManager::ShopForStoredLevel() const {
+    int level = GamePreferences::GetLevel();
+    if (LevelInfo* shop = ShopAt(level)) return shop;
+    if (shopsInGame.empty() || !shopsInGame.front()) {
+        Log::Error("the scene lists no restaurants; the game manager has no current restaurant");
+        return nullptr;
+    }
+    Log::Error(
+        "stored restaurant level {} is not one of the scene's {} restaurants; playing "
+        "restaurant 0",
+        level, shopsInGame.size());
+    return shopsInGame.front();
+}
+
+LevelInfo* GameManager::ShopAt(int levelID) const {
+    if (levelID < 0 || levelID >= int(shopsInGame.size())) return nullptr;
+    return shopsInGame[std::size_t(levelID)].get();
+}
+
+std::shared_ptr<GameItemGenProperties> GameManager::Row(PickupGameTyps gameType) const {
+    auto row = FindItemRow(itemUpgrades, gameType);
+    if (!row) Log::Error("the economy table has no row for item kind \"{}\"", NameOf(gameType));
+    return row;
+}
+
+std::vector<int> GameManager::IndicesOf(const std::shared_ptr<GameItemGenProperties>& row) const {
+    std::vector<int> indices;
+    for (std::size_t i = 0; i < itemUpgrades.size(); ++i)
+        if (row && itemUpgrades[i] == row) indices.push_back(int(i));
+    return indices;
+}
+
+int GameManager::ReturnEarning(PickupGameTyps gameType) const {
+    auto row = Row(gameType);
+    return row ? row->itemEarning : 0;
+}
+
+float GameManager::GeneratorTime(PickupGameTyps gameType) const {
+    auto row = Row(gameType);
+    if (!row) return kFastestGeneratorTime;
+    float time = row->itemGenerationBaseSpeed - baseTimeToDeduct * float(row->itemSpeedLevel);
+    return std::max(kFastestGeneratorTime, time);
+}
+
+std::string GameManager::ReturnIcon(PickupGameTyps gameType) const {
+    auto row = Row(gameType);
+    return row ? row->spriteImageIcon : std::string();
+}
+
+std::shared_ptr<GameItemGenProperties> GameManager::ReturnProperties(
+    PickupGameTyps gameType) const {
+    return Row(gameType);
+}
+
+int GameManager::ReturnWorkerAquired(PickupGameTyps gameType) const {
+    auto row = Row(gameType);
+    return row ? row->workerUnlocked : 0;
+}
+
+int GameManager::ReturnGeneratorPrice(PickupGameTyps gameType) const {
+    auto row = Row(gameType);
+    return row ? row->generatorBasePrice : 0;
+}
+
+int GameManager::ReturnPassiveGeneratorLevel(PickupGameTyps gameType) const {
+    auto row = Row(gameType);
+    return row ? std::min(row->passiveGeneratorLevel, kMaxPassiveGeneratorLevel) : 0;
+}
+
+int GameManager::ReturnWorkerPrice(PickupGameTyps gameType) const {
+    auto row = Row(gameType);
+    return row ? row->itemWorkerBasePrice : 0;
+}
+
+void GameManager::UpgradeGenerator(PickupGameTyps generatorType) {
+    for (int i : IndicesOf(Row(generatorType))) {
+        GamePreferences::SetItemGeneratorLevel(
+            i, Money::Add(GamePreferences::GetItemGeneratorLevel(i), 1));
+        CheckUpgradeStatus();
+        // TODO(ItemGenerator): itemUpgrades[i]->itemGenerator->UpdateTimer(), so that the station
+        // takes the new production time at once.
+    }
+}
+
+void GameManager::UpgradePassiveGenerator(PickupGameTyps generatorType) {
+    for (int i : IndicesOf(Row(generatorType))) {
+        GamePreferences::SetPassiveItemGeneratorLevel(
+            i, Money::Add(GamePreferences::GetPassiveItemGeneratorLevel(i), 1));
+        CheckUpgradeStatus();
+        // TODO(ItemGenerator): itemUpgrades[i]->itemGenerator->UpdatePassiveGenMaximumLevel().
+    }
+}
+
+void GameManager::AquireWorker(PickupGameTyps generatorType) {
+    for (int i : IndicesOf(Row(generatorType))) {
+        GamePreferences::SetIsWorkerAquired(i, 1);
+        // TODO(ItemGenerator): itemUpgrades[i]->itemGenerator->ActivateAutomaticGenerator().
+        CheckUpgradeStatus();
+    }
+}
+
+void GameManager::CheckUpgradeStatus() {
+    for (std::size_t i = 0; i < itemUpgrades.size(); ++i) {
+        GameItemGenProperties* row = itemUpgrades[i].get();
+        if (!row) continue;
+        row->itemSpeedLevel = GamePreferences::GetItemGeneratorLevel(int(i));
+        row->passiveGeneratorLevel = GamePreferences::GetPassiveItemGeneratorLevel(int(i));
+        row->workerUnlocked = GamePreferences::GetIsWorkerAquired(int(i));
+    }
+}
+
+Routine GameManager::RestoreRoutine() {
+    int restored = 0;
+    if (!SaveManager::Instance)
+        Log::Error("the scene has no SaveManager; no bought spot is restored");
+    const int spotCount = SaveManager::Instance ? int(SaveManager::Instance->savedItems.size()) : 0;
+    for (int i = 0; i < spotCount; ++i) {
+        const int storedLevel = GamePreferences::GetIsBuildingAquired(i);
+        if (storedLevel <= 0) continue;
+        SwitchOnSpot(i);
+        co_await WaitForSeconds(0.0000001);  // one frame: restored spots appear one per frame
+        ++restored;
+        AcquireSpot(i, storedLevel);
+    }
+    if (restored == 0) GiveStartingCoins();
+    for (int r = 0; r < int(shopsInGame.size()); ++r) {
+        const int hired = GamePreferences::GetNumberOfAssitants(r);
+        for (int k = 0; k < hired; ++k) {
+            co_await WaitForSeconds(0.1);
+            ActivateWaiterInLevel(r);
+        }
+    }
+}
+
+void GameManager::SwitchOnSpot(int spotIndex) {
+    (void)spotIndex;
+    // TODO(LockerItems):
+    // SaveManager::Instance->savedItems[spotIndex]->gameObject().SetActive(true).
+}
+
+void GameManager::AcquireSpot(int spotIndex, int storedLevel) {
+    (void)spotIndex;
+    (void)storedLevel;
+    // TODO(LockerItems): SaveManager::Instance->savedItems[spotIndex]->AquireBuilding(storedLevel).
+}
+
+void GameManager::GiveStartingCoins() {
+    GamePreferences::SetCoins(kStartingCoins);
+    GamePreferences::SetAnalyticsCoins(kStartingCoins);
+    // TODO(UIController): UIController::Instance->UpdateCurrentScore().
+}
+
+void GameManager::ActivateWaiterInLevel(int levelID) {
+    LevelInfo* shop = ShopAt(levelID);
+    if (!shop) {
+        Log::Error("cannot add an assistant to restaurant {}: the scene has {} restaurants",
+                   levelID, shopsInGame.size());
+        return;
+    }
+    if (!waiterPrefab) {
+        Log::Error("cannot add an assistant to restaurant {}: the scene sets no assistant template",
+                   levelID);
+        return;
+    }
+    GameObject* spawn = shop->botSpawnPoint.get();
+    if (!spawn) Log::Error("restaurant {} has no assistant spawn point; using its origin", levelID);
+    Transform& at = spawn ? spawn->transform() : shop->transform();
+    GameObject& waiter =
+        world().Instantiate(waiterPrefab, at.position(), at.rotation(), &shop->gameObject());
+    // TODO(Waiter): set the copy's shopForWaiter = shop and restaurantID = levelID here, before
+    // it is switched on, then append it to shop->waiterInShop once it is on.
+    waiter.SetActive(true);
+    HideLock(lockerWaiterSpeed, levelID);
+    HideLock(lockerWaiterCapacity, levelID);
+}
+
+void GameManager::HideLock(const std::vector<Ref<GameObject>>& locks, int levelID) const {
+    if (levelID < 0 || levelID >= int(locks.size())) return;
+    if (GameObject* lock = locks[std::size_t(levelID)].get()) lock->SetActive(false);
+}
+
+void GameManager::StartGame() {
+    gameStarted = true;
+    if (GlobalVariables::instance) {
+        GlobalVariables::instance->isContinue = false;
+    } else {
+        Log::Error("the scene has no GlobalVariables; the continue flag is not cleared");
+    }
+    // TODO(timed events): StartCoroutine("ActivateSuitCase", ActivateSuitCase()).
+}
+
+}  // namespace sy

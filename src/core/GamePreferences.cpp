@@ -1,0 +1,351 @@
+#include "core/GamePreferences.h"
+
+#include <charconv>
+
+#include "core/Money.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace sy {
+
+namespace {
+
+std::string KeyText(std::string_view base) {
+    return std::string(base);
+}
+
+int GetInt(std::string_view key, int defaultValue = 0) {
+    return PlayerPrefs::GetInt(KeyText(key), defaultValue);
+}
+void SetInt(std::string_view key, int value) {
+    PlayerPrefs::SetInt(KeyText(key), value);
+}
+
+// Rounds the shortest decimal text of `value` to two decimals, half away from zero, and drops
+// trailing zeros: the "0.##" pattern. Only non-negative values reach it.
+std::string TwoDecimals(float value) {
+    char buf[64];
+    auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    std::string text(buf, result.ptr);
+    std::size_t point = text.find('.');
+    if (point == std::string::npos) return text;
+    std::string digits = text.substr(0, point) + text.substr(point + 1);
+    std::size_t keep = point + 2;  // integer digits plus two decimals
+    if (digits.size() > keep) {
+        bool roundUp = digits[keep] >= '5';
+        digits.resize(keep);
+        for (std::size_t i = keep; roundUp && i-- > 0;) {
+            roundUp = digits[i] == '9';
+            digits[i] = roundUp ? '0' : char(digits[i] + 1);
+        }
+        if (roundUp) {
+            digits.insert(digits.begin(), '1');
+            ++point;
+        }
+    }
+    std::string whole = digits.substr(0, point);
+    std::string decimals = digits.substr(point);
+    while (!decimals.empty() && decimals.back() == '0')
+        decimals.pop_back();
+    return decimals.empty() ? whole : whole + "." + decimals;
+}
+
+}  // namespace
+
+std::string GamePreferences::DashKey(std::string_view base, int id) {
+    return KeyText(base) + "-" + std::to_string(id);
+}
+
+std::string GamePreferences::LevelFormKey(std::string_view base, int id) {
+    return KeyText(base) + "-" + std::to_string(GetLevel()) + "-" + std::to_string(id);
+}
+
+std::string GamePreferences::BareKey(std::string_view base, int id) {
+    return KeyText(base) + std::to_string(id);
+}
+
+std::string GamePreferences::AnalyticsCoinsKey() {
+    return KeyText(coinsKey) + KeyText(analyticsCoinsSuffix);
+}
+
+void GamePreferences::Increment(const std::string& key) {
+    PlayerPrefs::SetInt(key, Money::Add(PlayerPrefs::GetInt(key, 0), 1));
+}
+
+int GamePreferences::GetLevel() {
+    return GetInt(levelKey);
+}
+void GamePreferences::SetLevel(int level) {
+    SetInt(levelKey, level);
+}
+int GamePreferences::GetLevelRetry() {
+    return GetInt(retryLevelKey);
+}
+void GamePreferences::SetLevelRetry(int level) {
+    SetInt(retryLevelKey, level);
+}
+
+bool GamePreferences::IsVibrationOn() {
+    return GetInt(vibrationKey, 1) == 1;
+}
+void GamePreferences::SetVibration(bool on) {
+    SetInt(vibrationKey, on ? 1 : 0);
+}
+bool GamePreferences::IsSoundOn() {
+    return GetInt(soundKey, 1) == 1;
+}
+void GamePreferences::SetSounds(bool on) {
+    SetInt(soundKey, on ? 1 : 0);
+}
+
+int GamePreferences::GetGameCoins() {
+    return GetInt(coinsKey);
+}
+void GamePreferences::AddGameCoins(int coins) {
+    SetInt(coinsKey, Money::Add(GetGameCoins(), coins));
+}
+void GamePreferences::SubtractGameCoins(int coins) {
+    int current = GetGameCoins();
+    if (current >= coins) SetInt(coinsKey, Money::Subtract(current, coins));
+}
+void GamePreferences::SetCoins(int coinsCount) {
+    SetInt(coinsKey, coinsCount);
+}
+
+int GamePreferences::GetAnalyticsGameCoins() {
+    return GetInt(AnalyticsCoinsKey());
+}
+void GamePreferences::AddAnalyticsGameCoins(int coins) {
+    SetInt(AnalyticsCoinsKey(), Money::Add(GetAnalyticsGameCoins(), coins));
+}
+void GamePreferences::SetAnalyticsCoins(int coinsCount) {
+    SetInt(AnalyticsCoinsKey(), coinsCount);
+}
+
+float GamePreferences::GetSFxVolume() {
+    return PlayerPrefs::GetFloat(KeyText(sfxVolumeKey), 1.0f);
+}
+void GamePreferences::SetSFxVolume(float level) {
+    PlayerPrefs::SetFloat(KeyText(sfxVolumeKey), level);
+}
+
+int GamePreferences::GetPlayerSpeedLevel() {
+    return GetInt(playerSpeedKey);
+}
+void GamePreferences::SetPlayerSpeedLevel(int level) {
+    SetInt(playerSpeedKey, level);
+}
+int GamePreferences::GetPlayerCapLevel() {
+    return GetInt(playerCapKey);
+}
+void GamePreferences::SetPlayerCapLevel(int level) {
+    SetInt(playerCapKey, level);
+}
+
+int GamePreferences::GetIsBuildingAquired(int buildingId) {
+    return GetInt(LevelFormKey(buildingKey, buildingId));
+}
+void GamePreferences::SetIsBuildingAquired(int buildingId, int status) {
+    SetInt(LevelFormKey(buildingKey, buildingId), status);
+}
+int GamePreferences::GetIsBuildingAquiredForAd(int buildingId) {
+    return GetInt(KeyText(buildingKey) + "-0-" + std::to_string(buildingId));
+}
+int GamePreferences::GetIsBuildingAquiredYard(int buildingId) {
+    return GetInt(DashKey(buildingYardKey, buildingId));
+}
+void GamePreferences::SetIsBuildingAquiredYard(int buildingId, int status) {
+    SetInt(DashKey(buildingYardKey, buildingId), status);
+}
+int GamePreferences::GetIsPileOfMoneyAquired(int pileID) {
+    return GetInt(DashKey(pilesKey, pileID));
+}
+void GamePreferences::SetIsPileOfMoneyAquired(int pileID, int status) {
+    SetInt(DashKey(pilesKey, pileID), status);
+}
+
+int GamePreferences::GetIsWorkerAquired(int buildingId) {
+    return GetInt(BareKey(workerKey, buildingId));
+}
+void GamePreferences::SetIsWorkerAquired(int buildingId, int status) {
+    SetInt(BareKey(workerKey, buildingId), status);
+}
+int GamePreferences::GetItemGeneratorLevel(int buildingId) {
+    return GetInt(BareKey(itemGeneratorLevelKey, buildingId));
+}
+void GamePreferences::SetItemGeneratorLevel(int buildingId, int status) {
+    SetInt(BareKey(itemGeneratorLevelKey, buildingId), status);
+}
+int GamePreferences::GetPassiveItemGeneratorLevel(int buildingId) {
+    return GetInt(BareKey(passiveGeneratorLevelKey, buildingId));
+}
+void GamePreferences::SetPassiveItemGeneratorLevel(int buildingId, int status) {
+    SetInt(BareKey(passiveGeneratorLevelKey, buildingId), status);
+}
+int GamePreferences::GetIsManagerAquired(int buildingId) {
+    return GetInt(BareKey(managerKey, buildingId));
+}
+void GamePreferences::SetIsManagerAquired(int buildingId, int status) {
+    SetInt(BareKey(managerKey, buildingId), status);
+}
+
+int GamePreferences::GetHappinessLevel() {
+    return GetInt(happinessLevelKey);
+}
+void GamePreferences::SetHappinessLevel(int happinessLevel) {
+    SetInt(happinessLevelKey, happinessLevel);
+}
+int GamePreferences::GetSatisfaction() {
+    return GetInt(satisfactionKey);
+}
+void GamePreferences::SetSatisfaction(int satisfaction) {
+    SetInt(satisfactionKey, satisfaction);
+}
+int GamePreferences::GetPopulation() {
+    return GetInt(populationKey);
+}
+void GamePreferences::SetPopulation(int population) {
+    SetInt(populationKey, population);
+}
+int GamePreferences::GetRank() {
+    return GetInt(rankKey, 20000);
+}
+void GamePreferences::SetRank(int rank) {
+    SetInt(rankKey, rank);
+}
+int GamePreferences::GetRankPopulation() {
+    return GetInt(rankPopulationKey, 40000);
+}
+void GamePreferences::SetRankPopuation(int rank) {
+    SetInt(rankPopulationKey, rank);
+}
+
+int GamePreferences::GetFirstOpenStatus(int buildingId) {
+    return GetInt(DashKey(firstOpenKey, buildingId));
+}
+void GamePreferences::SetFirstOpenStatus(int buildingId, int status) {
+    SetInt(DashKey(firstOpenKey, buildingId), status);
+}
+
+DateTime GamePreferences::ReadDate(std::string_view key) {
+    std::string k = KeyText(key);
+    if (!PlayerPrefs::HasKey(k)) return GameClock::Now();
+    std::string text = PlayerPrefs::GetString(k, "");
+    if (auto moment = DateText::Parse(text)) return *moment;
+    Log::Warn("stored date \"{}\" = \"{}\" is not a date; reading it as now", k, text);
+    return GameClock::Now();
+}
+
+void GamePreferences::WriteDate(std::string_view key, DateTime moment) {
+    PlayerPrefs::SetString(KeyText(key), DateText::Format(moment));
+}
+
+int GamePreferences::GetFirstTimeEntry() {
+    return GetInt(firstTimeEntryKey);
+}
+void GamePreferences::SetFirstTimeEntry(int value) {
+    SetInt(firstTimeEntryKey, value);
+}
+DateTime GamePreferences::GetFirstLoginDate() {
+    return ReadDate(firstLoginDateKey);
+}
+void GamePreferences::SetFirstLoginDate(DateTime currentTime) {
+    WriteDate(firstLoginDateKey, currentTime);
+}
+bool GamePreferences::HasFirstLoginDate() {
+    std::string k = KeyText(firstLoginDateKey);
+    return PlayerPrefs::HasKey(k) && DateText::Parse(PlayerPrefs::GetString(k, "")).has_value();
+}
+DateTime GamePreferences::GetLoginDate() {
+    return ReadDate(loginDateKey);
+}
+void GamePreferences::SetLoginDate(DateTime currentTime) {
+    WriteDate(loginDateKey, currentTime);
+}
+int GamePreferences::GetPlayTimeSeconds() {
+    return GetInt(playTimeSecondsKey);
+}
+void GamePreferences::SetPlayTimeSeconds(int seconds) {
+    SetInt(playTimeSecondsKey, seconds);
+}
+
+int GamePreferences::GetLockerItemMoneyRequired(int buildingId) {
+    return GetInt(DashKey(lockerMoneyRequiredKey, buildingId));
+}
+void GamePreferences::SetLockerItemMoneyRequired(int buildingId, int status) {
+    SetInt(DashKey(lockerMoneyRequiredKey, buildingId), status);
+}
+bool GamePreferences::GetLockerItemMoneyRequiredHasKey(int buildingId) {
+    return PlayerPrefs::HasKey(DashKey(lockerMoneyRequiredKey, buildingId));
+}
+bool GamePreferences::GetLockerItemEventSent(int buildingId) {
+    return PlayerPrefs::HasKey(DashKey(eventSentKey, buildingId));
+}
+void GamePreferences::SetLockerItemEventSent(int buildingId) {
+    SetInt(DashKey(eventSentKey, buildingId), 1);
+}
+
+int GamePreferences::GetWatchedRvs() {
+    return GetInt(watchedRvsKey);
+}
+void GamePreferences::AddWatchedRvs() {
+    Increment(KeyText(watchedRvsKey));
+}
+int GamePreferences::GetWatchedIS() {
+    return GetInt(watchedIsKey);
+}
+void GamePreferences::AddWatchedIS() {
+    Increment(KeyText(watchedIsKey));
+}
+int GamePreferences::GetTrackTimer() {
+    return GetInt(trackTimerKey);
+}
+void GamePreferences::SetTrackTimer(int timer) {
+    SetInt(trackTimerKey, timer);
+}
+int GamePreferences::GetAssistantLevel() {
+    return GetInt(assistantLevelKey);
+}
+void GamePreferences::SetAssistantLevel(int level) {
+    SetInt(assistantLevelKey, level);
+}
+
+int GamePreferences::GetNumberOfAssitants(int levelID) {
+    return GetInt(BareKey(numberOfAssistantsKey, levelID));
+}
+void GamePreferences::AddNumberOfAssitants(int levelID) {
+    Increment(BareKey(numberOfAssistantsKey, levelID));
+}
+int GamePreferences::GetAssitantsCapInRest(int levelID) {
+    return GetInt(BareKey(assistantsCapKey, levelID));
+}
+void GamePreferences::AddAssitantsCapInRest(int levelID) {
+    Increment(BareKey(assistantsCapKey, levelID));
+}
+int GamePreferences::GetAssitantsSpeedInRest(int levelID) {
+    return GetInt(BareKey(assistantsSpeedKey, levelID));
+}
+void GamePreferences::AddAssitantsSpeedInRest(int levelID) {
+    Increment(BareKey(assistantsSpeedKey, levelID));
+}
+
+int GamePreferences::GetPlayerLevel() {
+    return GetInt(playerLevelKey);
+}
+void GamePreferences::SetPlayerLevel(int level) {
+    SetInt(playerLevelKey, level);
+}
+int GamePreferences::GetOrderCount() {
+    return GetInt(orderCountKey);
+}
+void GamePreferences::SetOrderCount(int count) {
+    SetInt(orderCountKey, count);
+}
+
+std::string GamePreferences::FormatNumberText(std::int64_t value) {
+    if (value <= 999) return std::to_string(value);
+    if (value <= 999999) return TwoDecimals(float(value) / 1000.0f) + "K";
+    return TwoDecimals(float(value) / 1000000.0f) + "M";
+}
+
+}  // namespace sy
