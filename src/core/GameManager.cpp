@@ -1,5 +1,7 @@
 #include "core/GameManager.h"
 
+#include "platform/tween/Tween.h"
+
 #include <algorithm>
 
 #include "core/GamePreferences.h"
@@ -19,7 +21,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    // TODO(tweens): kill and discard every tween still alive (left over from before a reload).
+    // Tweens left over from before a reload must not animate the new scene.
+    Tween::ClearAll();
     StartCoroutine("RestoreRoutine", RestoreRoutine());
     CheckUpgradeStatus();
 }

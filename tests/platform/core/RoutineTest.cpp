@@ -134,6 +134,21 @@ TEST_F(RoutineTest, ARoutineMayStopItselfAndStartOthers) {
     EXPECT_EQ(world.routines().RunningCount(), 0);
 }
 
+TEST_F(RoutineTest, ARoutineThatEndsBeforeWaitingLeavesNothingBehind) {
+    struct Quick : Component {
+        int runs = 0;
+        Routine Once() {
+            ++runs;
+            co_return;
+        }
+    };
+    auto& q = world.CreateObject("q").AddComponent<Quick>();
+    EXPECT_EQ(q.StartCoroutine("once", q.Once()), 0u);
+    EXPECT_EQ(q.runs, 1);
+    EXPECT_FALSE(q.IsCoroutineRunning("once"));
+    EXPECT_EQ(world.routines().RunningCount(), 0);
+}
+
 TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutines) {
     host.StartCoroutine("a", host.Forever());
     world.Destroy(host.gameObject());
