@@ -16,6 +16,15 @@ DetourState::DetourState(const NavSettings& s)
     if (!ok_)
         Log::Error("Navigation: the mesh could not be set up (tiles {} × polygons {})", s.maxTiles,
                    s.maxPolysPerTile);
+    if (ok_) {
+        // Medium-quality velocity sampling: the crowd's default samples deeper than a
+        // restaurant's walkers need, at several times the cost.
+        dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+        avoid.adaptiveDivs = 5;
+        avoid.adaptiveRings = 2;
+        avoid.adaptiveDepth = 2;
+        crowd_->setObstacleAvoidanceParams(0, &avoid);
+    }
     filter_.setIncludeFlags(1);
     filter_.setExcludeFlags(0);
 }

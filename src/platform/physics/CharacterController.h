@@ -10,8 +10,9 @@ namespace sy {
 // An upright capsule that moves its object with collisions. Move acts at once: it slides along
 // solid colliders, climbs steps up to stepOffset and never ends inside one. Other movers and
 // the object's own hierarchy do not block it; gravity is the caller's to add. The capsule is
-// itself a solid collider for triggers and ray casts. The object's origin sits at the feet by
-// default (centre one unit up).
+// itself a solid collider for triggers and ray casts (isTrigger has no effect on it). The
+// object's origin sits at the feet by default (centre one unit up). The capsule stays upright
+// whatever the object's rotation; it scales with the object.
 class CharacterController : public Collider {
   public:
     float radius = 0.5f;

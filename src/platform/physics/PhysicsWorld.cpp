@@ -45,6 +45,8 @@ void PhysicsWorld::Register(Collider& c) {
     c.slot_ = slot;
     c.serial_ = e.serial;
     recent_.push_back(slot);
+    // Queries look through the recent ones one by one; past a few, a new grid is cheaper.
+    if (recent_.size() > 64) gridDirty_ = true;
     ++liveCount_;
     ++registryVersion_;
 }
@@ -68,15 +70,23 @@ void PhysicsWorld::Step(FrameStage stage, World& world) {
     double dt = world.time().deltaTime;
     for (size_t i = 0; i < beforeTriggers_.size(); ++i)
         beforeTriggers_[i](dt);
-    if (dt <= 0.0) return;
+    if (dt <= 0.0) {
+        gridDirty_ = true;  // no step to refresh the grid, yet code may still move things
+        return;
+    }
     RefreshAndBuildGrid();
     FindPairs(nextPairs_);
     QueueEvents();
-    for (size_t i = 0; i < events_.size(); ++i)
-        Dispatch(events_[i]);
+    // Leaving one zone before entering the next keeps a "clear on exit" from undoing an entry.
+    bool any = false;
+    for (auto& list : events_) {
+        for (size_t i = 0; i < list.size(); ++i)
+            Dispatch(list[i]);
+        any |= !list.empty();
+        list.clear();
+    }
     // Callbacks may have moved solids: queries look again before trusting the grid.
-    if (!events_.empty()) gridDirty_ = true;
-    events_.clear();
+    if (any) gridDirty_ = true;
 }
 
 void PhysicsWorld::RefreshAndBuildGrid() {
@@ -141,11 +151,12 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
 }
 
 void PhysicsWorld::QueueEvents() {
-    events_.clear();
+    for (auto& list : events_)
+        list.clear();
     auto push = [this](EventKind kind, const Pair& p) {
         Collider* a = entries_[size_t(p.slotA)].collider;
         Collider* b = entries_[size_t(p.slotB)].collider;
-        events_.push_back(
+        events_[size_t(kind)].push_back(
             {kind, Ref<Collider>(a), Ref<Collider>(b), LowSerial(p.key), HighSerial(p.key)});
     };
     size_t i = 0, j = 0;
@@ -159,9 +170,6 @@ void PhysicsWorld::QueueEvents() {
             ++i;
         }
     }
-    // Leaving one zone before entering the next keeps a "clear on exit" from undoing an entry.
-    std::stable_sort(events_.begin(), events_.end(),
-                     [](const Event& x, const Event& y) { return x.kind < y.kind; });
     pairs_.swap(nextPairs_);
 }
 

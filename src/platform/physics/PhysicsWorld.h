@@ -71,7 +71,7 @@ class PhysicsWorld : public WorldSystem {
         int slotA, slotB;  // slots when found; the serials in the key say if still valid
         friend bool operator<(const Pair& a, const Pair& b) { return a.key < b.key; }
     };
-    enum class EventKind { Exit, Enter, Stay };
+    enum class EventKind { Exit, Enter, Stay };  // the order they are sent in
     struct Event {
         EventKind kind;
         Ref<Collider> a, b;
@@ -105,7 +105,7 @@ class PhysicsWorld : public WorldSystem {
     bool gridDirty_ = true;
     std::vector<Pair> pairs_;  // sorted by key
     std::vector<Pair> nextPairs_;
-    std::vector<Event> events_;
+    std::vector<Event> events_[3];  // by kind, in the order they are sent
     std::vector<std::function<void(double)>> beforeTriggers_;
 };
 

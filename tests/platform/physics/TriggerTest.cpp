@@ -195,6 +195,23 @@ TEST(Triggers, NothingIsSentWhileTimeStandsStill) {
     EXPECT_EQ(s.moverLog->lines.back(), "stay Deliver");
 }
 
+TEST(Triggers, AMoverStandingOnAPadFlushWithTheFloorIsInIt) {
+    World world;
+    test::AddFloor(world, "floor", -10, 10, -10, 10, 0.0f);
+    test::AddZone(world, "LockedItem", {-1, -0.05f, -1}, {1, 0, 1});
+    auto& mover = test::AddMover(world, {0, 0.5f, 0});
+    auto& log = mover.gameObject().AddComponent<TriggerLog>();
+    float vy = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        if (mover.isGrounded() && vy < 0.0f) vy = 0.0f;
+        vy -= 9.81f / 60.0f;
+        mover.Move({0, vy / 60.0f, 0});
+        world.Step();
+    }
+    ASSERT_TRUE(mover.isGrounded());
+    EXPECT_EQ(log.Folded(), "enter LockedItem, stay LockedItem");
+}
+
 TEST(Triggers, OverlappingZonesTalkToEachOther) {
     World world;
     auto& a = test::AddZone(world, "PlayerInside", {-5, 0, -5}, {5, 3, 5});
