@@ -48,7 +48,7 @@ class NavMeshAgent : public Component {
     glm::vec3 written_{0.0f};  // where the crowd last put the object
     bool hasDestination_ = false;
     glm::vec3 destination_{0.0f};
-    glm::vec3 goal_{0.0f};  // where the walk ended (the destination, or the end of a part path)
+    glm::vec3 goal_{0.0f};  // where the walk ended (the destination, or the end of a partial path)
     bool stopped_ = false;
     bool arrived_ = false;
     bool warnedFull_ = false;
