@@ -118,14 +118,14 @@ bool Window::Frame(World& world) {
     PumpEvents(world);
     if (input_->closeRequested()) {
         world.Quit();
-        return false;
+        return End();
     }
     UpdateSizes();
     input_->UpdateStick();
     double dt = clock_->Tick(Now());
     if (options_.beforeStep) options_.beforeStep(world, dt);
     world.Step(dt);
-    if (world.quitRequested()) return false;
+    if (world.quitRequested()) return End();
     Draw(world);
     ++framesDrawn_;
     bool last = !options_.screenshotPath.empty() && framesDrawn_ >= std::max(1, options_.frames);
@@ -137,6 +137,18 @@ bool Window::Frame(World& world) {
     }
     Pace(world);
     return true;
+}
+
+// The loop ends before the asked screenshot was taken: that is a failure to say.
+bool Window::End() {
+    if (!options_.screenshotPath.empty()) {
+        std::fprintf(stderr,
+                     "snackyard: the game ended after %d frames, before the screenshot %s was "
+                     "taken after %d\n",
+                     framesDrawn_, options_.screenshotPath.c_str(), std::max(1, options_.frames));
+        exitCode_ = kExitWindowFailed;
+    }
+    return false;
 }
 
 void Window::PumpEvents(World& world) {

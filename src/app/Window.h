@@ -70,6 +70,7 @@ class Window {
     int exitCode() const { return exitCode_; }
 
   private:
+    bool End();
     void PumpEvents(World& world);
     void UpdateSizes();
     void Draw(World& world);

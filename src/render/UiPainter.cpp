@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "render/FontAtlas.h"
+#include "render/SpriteBook.h"
 #include "render/SpriteIcons.h"
 
 namespace sy {
@@ -46,9 +47,13 @@ struct UiPainter::Box {
     glm::vec2 size() const { return max - min; }
 };
 
-UiPainter::UiPainter(ImDrawList& list, const FontAtlas& fonts, glm::vec2 screenSize,
-                     glm::vec2 framebufferScale)
-    : list_(list), fonts_(fonts), screenSize_(screenSize), scale_(framebufferScale) {}
+UiPainter::UiPainter(ImDrawList& list, const FontAtlas& fonts, SpriteBook& sprites,
+                     glm::vec2 screenSize, glm::vec2 framebufferScale)
+    : list_(list),
+      fonts_(fonts),
+      sprites_(sprites),
+      screenSize_(screenSize),
+      scale_(framebufferScale) {}
 
 glm::vec2 UiPainter::ToPoints(glm::vec2 s) const {
     return {s.x / scale_.x, (screenSize_.y - s.y) / scale_.y};
@@ -130,7 +135,7 @@ void UiPainter::PaintRadial(const SpriteLook& look, const UiQuad& quad, float am
 
 void UiPainter::PaintImage(const UiDrawItem& item) {
     const Image& image = *item.image;
-    SpriteLook look = LookUpSprite(image.sprite);
+    const SpriteLook& look = sprites_.Look(image.sprite);
     glm::vec4 tint = item.color;
     ImU32 fill = ToColor(look.fill * tint);
     float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
@@ -171,7 +176,12 @@ void UiPainter::PaintText(const UiDrawItem& item) {
     int lines = 1 + int(std::count(text.begin(), text.end(), '\n'));
     float y = box.center().y - float(lines) * size * 0.5f;
     ImU32 color = ToColor(item.color);
-    ImU32 shadow = ToColor({0.0f, 0.0f, 0.0f, item.color.a * 0.45f});
+    // Light text gets a dark rim and drop shadow so that it reads over a light floor too;
+    // dark text sits on its own panels and needs none.
+    float luminance = glm::dot(glm::vec3(item.color), glm::vec3(0.3f, 0.59f, 0.11f));
+    bool rimmed = luminance > 0.5f;
+    ImU32 rim = ToColor({0.0f, 0.0f, 0.0f, item.color.a * 0.35f});
+    float rimWidth = std::max(1.0f, size * 0.035f);
     float drop = std::max(1.0f, size * 0.06f);
     size_t start = 0;
     while (start <= text.size()) {
@@ -182,7 +192,12 @@ void UiPainter::PaintText(const UiDrawItem& item) {
         float x = box.min.x;
         if (item.text->alignment == Text::Align::Center) x = box.center().x - width * 0.5f;
         if (item.text->alignment == Text::Align::Right) x = box.max.x - width;
-        list_.AddText(font, size, ImVec2(x + drop, y + drop), shadow, b, e);
+        if (rimmed) {
+            list_.AddText(font, size, ImVec2(x + drop * 0.3f, y + drop), rim, b, e);
+            for (ImVec2 d : {ImVec2(-1, -1), ImVec2(1, -1), ImVec2(-1, 1), ImVec2(1, 1)})
+                list_.AddText(font, size, ImVec2(x + d.x * rimWidth, y + d.y * rimWidth), rim, b,
+                              e);
+        }
         list_.AddText(font, size, ImVec2(x, y), color, b, e);
         y += size;
         start = end + 1;

@@ -13,13 +13,14 @@ struct ImVec2;
 namespace sy {
 
 class FontAtlas;
+class SpriteBook;
 
 // Paints laid-out widgets into an ImGui draw list: images as their sprite's shape and icon
 // (with horizontal, vertical and radial fills), texts in the atlas font with a soft shadow.
 // Positions come in screen pixels with y up; ImGui's are points with y down.
 class UiPainter {
   public:
-    UiPainter(ImDrawList& list, const FontAtlas& fonts, glm::vec2 screenSize,
+    UiPainter(ImDrawList& list, const FontAtlas& fonts, SpriteBook& sprites, glm::vec2 screenSize,
               glm::vec2 framebufferScale);
 
     void Paint(const std::vector<UiDrawItem>& items);
@@ -37,6 +38,7 @@ class UiPainter {
 
     ImDrawList& list_;
     const FontAtlas& fonts_;
+    SpriteBook& sprites_;
     glm::vec2 screenSize_;
     glm::vec2 scale_;  // framebuffer pixels per ImGui point
 };

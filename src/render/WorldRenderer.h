@@ -9,6 +9,7 @@
 #include "render/FontAtlas.h"
 #include "render/SceneDrawList.h"
 #include "render/ShapeRenderer.h"
+#include "render/SpriteBook.h"
 #include "render/UiLayout.h"
 
 namespace sy {
@@ -43,6 +44,7 @@ class WorldRenderer {
     ShapeRenderer shapes_;
     FontAtlas fonts_;
     SceneDrawList scene_;
+    SpriteBook sprites_;
     UiLayout ui_;
     glm::vec2 screenSize_{1.0f};
 };

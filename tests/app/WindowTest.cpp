@@ -191,17 +191,33 @@ TEST_F(WindowUnderXvfb, TapsPressButtonsAndDragsShowTheJoystick) {
         EXPECT_GT(knob[c], 225) << "channel " << c;
 }
 
-TEST_F(WindowUnderXvfb, AScreenshotThatCannotBeWrittenFailsWithAMessage) {
-    World world;
-    BuildDemoScene(world);
-    WindowOptions options;
-    options.screenshotPath = "/nonexistent-folder/shot.png";
-    options.frames = 1;
-    ::testing::internal::CaptureStderr();
-    int code = RunWindow(world, options);
-    std::string message = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(code, kExitWindowFailed);
-    EXPECT_NE(message.find("/nonexistent-folder/shot.png"), std::string::npos) << message;
+TEST_F(WindowUnderXvfb, AScreenshotNotTakenFailsWithAMessage) {
+    struct Case {
+        const char* what;
+        std::string path;
+        int quitAtFrame;  // 0: the game does not quit
+    };
+    const Case cases[] = {
+        {"a folder that does not exist", "/nonexistent-folder/shot.png", 0},
+        {"the game quits first", ShotPath("window-early"), 2},
+    };
+    for (const Case& c : cases) {
+        World world;
+        BuildDemoScene(world);
+        WindowOptions options;
+        options.screenshotPath = c.path;
+        options.frames = 4;
+        int frame = 0;
+        options.beforeStep = [&](World& w, double) {
+            if (++frame == c.quitAtFrame) w.Quit();
+        };
+        ::testing::internal::CaptureStderr();
+        int code = RunWindow(world, options);
+        std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, kExitWindowFailed) << c.what;
+        EXPECT_NE(message.find(c.path), std::string::npos) << c.what << ": " << message;
+        EXPECT_FALSE(std::filesystem::exists(c.path)) << c.what;
+    }
 }
 
 }  // namespace
