@@ -114,6 +114,7 @@ class WindowUnderXvfb : public ::testing::Test {
 };
 
 TEST_F(WindowUnderXvfb, SavesAScreenshotOfTheScene) {
+    EXPECT_TRUE(WindowAvailable());
     World world;
     BuildDemoScene(world);
     WindowOptions options;
