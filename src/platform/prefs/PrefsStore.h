@@ -5,15 +5,17 @@
 namespace sy {
 
 // The engine's key-value preference store: integers, floats and strings by text key.
-// A read of a missing key, or of a key that holds another type, answers the default.
+// A read of a missing key, or of a key that holds another type, answers the default (the
+// latter is logged once).
 class PrefsStore {
-public:
+  public:
     virtual ~PrefsStore() = default;
 
     virtual bool HasKey(const std::string& key) const = 0;
     virtual int GetInt(const std::string& key, int defaultValue) const = 0;
     virtual float GetFloat(const std::string& key, float defaultValue) const = 0;
-    virtual std::string GetString(const std::string& key, const std::string& defaultValue) const = 0;
+    virtual std::string GetString(const std::string& key,
+                                  const std::string& defaultValue) const = 0;
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual void SetFloat(const std::string& key, float value) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
