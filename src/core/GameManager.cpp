@@ -218,4 +218,8 @@ void GameManager::StartGame() {
     // TODO(timed events): StartCoroutine("ActivateSuitCase", ActivateSuitCase()).
 }
 
+void GameManager::VibrateMedium() {
+    // Completed by the class's own issue.
+}
+
 }  // namespace sy
