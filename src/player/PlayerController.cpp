@@ -50,7 +50,7 @@ constexpr float kInputThreshold = 0.1f;    // squared stick length that moves th
 constexpr float kAnimDamp = 0.1f;
 constexpr int kMoneyItemCoins = 4;
 constexpr double kBundleCollectInterval = 0.05;  // seconds (plus a frame) between bundles
-constexpr float kMoneyTextRise = 200.0f;          // anchored height the floating text rises to
+constexpr float kMoneyTextRise = 200.0f;         // anchored height the floating text rises to
 constexpr float kMoneyTextSeconds = 0.25f;
 constexpr float kMoneyTextFadeDelay = 0.1f;
 
