@@ -1,5 +1,7 @@
 #include "core/GameManager.h"
 
+#include "production/ItemGenerator.h"
+
 #include "platform/tween/Tween.h"
 
 #include <algorithm>
@@ -106,8 +108,8 @@ void GameManager::UpgradeGenerator(PickupGameTyps generatorType) {
         GamePreferences::SetItemGeneratorLevel(
             i, Money::Add(GamePreferences::GetItemGeneratorLevel(i), 1));
         CheckUpgradeStatus();
-        // TODO(ItemGenerator): itemUpgrades[i]->itemGenerator->UpdateTimer(), so that the station
-        // takes the new production time at once.
+        // The station takes the new production time at once.
+        if (ItemGenerator* station = itemUpgrades[size_t(i)]->itemGenerator.get()) station->UpdateTimer();
     }
 }
 
@@ -116,14 +118,16 @@ void GameManager::UpgradePassiveGenerator(PickupGameTyps generatorType) {
         GamePreferences::SetPassiveItemGeneratorLevel(
             i, Money::Add(GamePreferences::GetPassiveItemGeneratorLevel(i), 1));
         CheckUpgradeStatus();
-        // TODO(ItemGenerator): itemUpgrades[i]->itemGenerator->UpdatePassiveGenMaximumLevel().
+        if (ItemGenerator* station = itemUpgrades[size_t(i)]->itemGenerator.get())
+            station->UpdatePassiveGenMaximumLevel();
     }
 }
 
 void GameManager::AquireWorker(PickupGameTyps generatorType) {
     for (int i : IndicesOf(Row(generatorType))) {
         GamePreferences::SetIsWorkerAquired(i, 1);
-        // TODO(ItemGenerator): itemUpgrades[i]->itemGenerator->ActivateAutomaticGenerator().
+        if (ItemGenerator* station = itemUpgrades[size_t(i)]->itemGenerator.get())
+            station->ActivateAutomaticGenerator();
         CheckUpgradeStatus();
     }
 }

@@ -316,3 +316,42 @@ TEST_F(ItemGeneratorTest, BotPositionIsOneOfTheStandingPoints) {
 
 }  // namespace
 }  // namespace sy
+
+namespace sy {
+namespace {
+
+class StationUpgradeTest : public test::Playfield {};
+using test::kFramesPerSecond;
+
+TEST_F(StationUpgradeTest, ASpeedUpgradeReachesTheStationAtOnce) {
+    ItemGenerator& station = AddStation({.slots = 10});
+    FindItemRow(manager().itemUpgrades, PickupGameTyps::burgers)->itemGenerator = station;
+    manager().baseTimeToDeduct = 1.0f;  // one level: 2 s down to 1 s
+    Step();
+    manager().UpgradeGenerator(PickupGameTyps::burgers);
+    // The running wait ends on the old time; every later step uses the new one.
+    std::vector<long long> madeAt;
+    size_t count = 0;
+    for (int frame = 0; frame < 5 * kFramesPerSecond; ++frame) {
+        Step();
+        if (station.geneartedPickups.size() != count) {
+            count = station.geneartedPickups.size();
+            madeAt.push_back(world->time().frameCount);
+        }
+    }
+    ASSERT_GE(madeAt.size(), 3u);
+    EXPECT_EQ(madeAt[1] - madeAt[0], kFramesPerSecond);
+    EXPECT_EQ(madeAt[2] - madeAt[1], kFramesPerSecond);
+}
+
+TEST_F(StationUpgradeTest, BuyingTheWorkerMakesAStationAutomatic) {
+    ItemGenerator& station = AddStation({.slots = 4});
+    station.isAutomaticGenerator = false;  // as if it had not had its first frame yet
+    FindItemRow(manager().itemUpgrades, PickupGameTyps::burgers)->itemGenerator = station;
+    manager().AquireWorker(PickupGameTyps::burgers);
+    EXPECT_TRUE(station.isAutomaticGenerator);
+    EXPECT_EQ(manager().ReturnWorkerAquired(PickupGameTyps::burgers), 1);
+}
+
+}  // namespace
+}  // namespace sy
