@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "core/GamePreferences.h"
@@ -203,6 +204,7 @@ struct PaymentCase {
     int vipTip;
     bool party;
     std::vector<int> bundles;
+    friend void PrintTo(const PaymentCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PaymentTest : public CustomerTest, public ::testing::WithParamInterface<PaymentCase> {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -147,6 +148,10 @@ struct OrderCase {
     std::vector<PickupGameTyps> stations;
     int minimumOrder;
     int maximumOrder;
+    friend void PrintTo(const OrderCase& c, std::ostream* os) {
+        *os << c.stations.size() << " stations, [" << c.minimumOrder << ", " << c.maximumOrder
+            << ")";
+    }
 };
 
 class OrderBoundsTest : public QueManagerTest, public ::testing::WithParamInterface<OrderCase> {};
@@ -251,6 +256,7 @@ struct VipCase {
     bool vipInOtherLine;
     bool party;
     std::vector<bool> expected;  // VIP flags of the first five arrivals
+    friend void PrintTo(const VipCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class VipArrivalTest : public QueManagerTest, public ::testing::WithParamInterface<VipCase> {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "core/GamePreferences.h"
@@ -16,6 +17,9 @@ struct SlotCase {
     int layerSize;   // numberInRow
     int index;
     glm::vec3 local;
+    friend void PrintTo(const SlotCase& c, std::ostream* os) {
+        *os << "index " << c.index << " of " << c.columnSize << "/" << c.layerSize;
+    }
 };
 
 class MoneyGridTest : public ::testing::TestWithParam<SlotCase> {};
