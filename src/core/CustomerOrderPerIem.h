@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "core/PickupGameTyps.h"
 #include "platform/core/Ref.h"
 
@@ -13,5 +16,9 @@ struct CustomerOrderPerIem {
     int requiredNumber = 0;  // items of the kind still wanted
     Ref<UIOrderItem> uiOrderItem;
 };
+
+// Lines are shared records: an assistant fetching for a customer holds the same ones, so a
+// count lowered by any hand-over shows there at once.
+using CustomerOrderList = std::vector<std::shared_ptr<CustomerOrderPerIem>>;
 
 }  // namespace sy

@@ -33,6 +33,7 @@ class GameManager : public Component {
     int playerSpeedBasePrice = 0;
     float playerSpeedGrowthRate = 0.0f;
     float playerCapGrowthRate = 0.0f;
+    std::vector<std::string> canvasImagesBG;     // order boards by line count - 1; sprite ids
     std::vector<std::string> canvasImagesBGVIP;  // sprite ids
     float queWaitTimeToSpawn = 0.5f;             // seconds
     Ref<LevelInfo> currentLevelData;

@@ -1,6 +1,9 @@
 #include "player/PlayerController.h"
 
 #include <cmath>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "ads/Analytics.h"
 #include "ads/ZelvoAdsManager.h"
@@ -27,6 +30,7 @@
 #include "player/CameraFollower.h"
 #include "production/ItemGenerator.h"
 #include "production/MoneyCollector.h"
+#include "production/MoneyCollectorItem.h"
 #include "production/PickUps.h"
 #include "ui/PopOpener.h"
 #include "ui/UIController.h"
@@ -45,6 +49,10 @@ constexpr float kHandOverInterval = 0.1f;  // seconds (plus a frame) between ite
 constexpr float kInputThreshold = 0.1f;    // squared stick length that moves the avatar
 constexpr float kAnimDamp = 0.1f;
 constexpr int kMoneyItemCoins = 4;
+constexpr double kBundleCollectInterval = 0.05;  // seconds (plus a frame) between bundles
+constexpr float kMoneyTextRise = 200.0f;         // anchored height the floating text rises to
+constexpr float kMoneyTextSeconds = 0.25f;
+constexpr float kMoneyTextFadeDelay = 0.1f;
 
 void VibrateMedium() {
     if (GameManager::instance) GameManager::instance->VibrateMedium();
@@ -388,9 +396,41 @@ void PlayerController::PayLockerItem() {
     // Paying a purchase spot is completed with the avatar's money handling.
 }
 
+// From the most recent bundle down, also while the user steers.
 Routine PlayerController::MoneyCollector() {
-    // Collecting the money spot is completed with the avatar's money handling.
-    co_return;
+    for (;;) {
+        sy::MoneyCollector* spot = moneyCollector.get();
+        if (spot && spot->BundleCount() > 0) {
+            GameObject& last = spot->gameObject().child(spot->BundleCount() - 1);
+            if (auto* bundle = last.GetComponent<MoneyCollectorItem>()) bundle->ActivateObject();
+            co_await WaitForSeconds{kBundleCollectInterval};
+        }
+        co_await NextFrame{};
+    }
+}
+
+void PlayerController::AddMoneyToPlayerFromPile(int moneyCount) {
+    VibrateMedium();
+    if (Ui()) Ui()->AddMoneyToGame(moneyCount);
+    if (!canvasUIText || !moneyTextTemplate) return;
+    GameObject& label = world().Instantiate(moneyTextTemplate, canvasUIText.get());
+    Text* text = label.GetComponentInChildren<Text>(true);
+    if (text) {
+        int divisor = GameManager::instance ? GameManager::instance->baseGameMoneyDevisor
+                                            : GameManager::kDefaultMoneyDevisor;
+        text->text = fmt::format("${}", moneyCount * divisor);
+    }
+    if (auto* rect = label.GetComponent<RectTransform>())
+        Tween::AnchorPos(*rect, {rect->anchoredPosition.x, kMoneyTextRise}, kMoneyTextSeconds);
+    Ref<GameObject> ref(label);
+    auto destroy = [ref] {
+        if (ref) ref->world().Destroy(*ref);
+    };
+    if (!text) {
+        world().Destroy(label, kMoneyTextFadeDelay + kMoneyTextSeconds);
+        return;
+    }
+    Tween::Fade(*text, 0.0f, kMoneyTextSeconds).SetDelay(kMoneyTextFadeDelay).OnComplete(destroy);
 }
 
 void PlayerController::AnimateMoneyEarned() {

@@ -115,6 +115,9 @@ class PlayerController : public Component {
 
     // Money.
     void AnimateMoneyEarned();
+    // A collected bundle reached the money display: credits moneyCount coins and shows them
+    // floating as money.
+    void AddMoneyToPlayerFromPile(int moneyCount);
 
     // Every 0.1 s: takes from the current station.
     Routine ItemCollector();

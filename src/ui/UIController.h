@@ -20,6 +20,10 @@ class UIController : public Component {
 
     // The money label.
     Ref<Text> commonGameMoney;
+    // Root of the HUD; flying coin icons start under it.
+    Ref<GameObject> commonMainPanel;
+    // The money icon; flying coin icons end under it.
+    Ref<GameObject> moneyPositionTrans;
 
     // The vehicle countdown bar, shown and hidden by scaling its Y.
     Ref<GameObject> transportation_Holder;
