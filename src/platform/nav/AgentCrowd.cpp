@@ -1,0 +1,289 @@
+#include "platform/nav/AgentCrowd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+
+namespace sy {
+
+namespace {
+glm::vec3 V(const float* p) {
+    return {p[0], p[1], p[2]};
+}
+
+bool Pending(unsigned char state) {
+    return state == DT_CROWDAGENT_TARGET_REQUESTING ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+// A point standing on the old top face of a moved floor, taken to the same place on its new one.
+bool CarriedBy(const FloorMove& m, glm::vec3 p, float radius, float climb, glm::vec3& out) {
+    glm::vec3 local = m.before.ToBoxLocal(p);
+    glm::vec3 e = m.before.halfExtents;
+    if (std::abs(local.x) > e.x + radius || std::abs(local.z) > e.z + radius) return false;
+    if (std::abs(local.y - e.y) > climb + 0.2f) return false;
+    out = m.after.center + m.after.FromBoxLocalDir(local);
+    return true;
+}
+}  // namespace
+
+void AgentCrowd::Add(NavMeshAgent& a) {
+    if (std::none_of(agents_.begin(), agents_.end(), [&](const auto& r) { return r == &a; }))
+        agents_.emplace_back(a);
+}
+
+void AgentCrowd::Remove(NavMeshAgent& a) {
+    Unplace(a);
+    a.hasDestination_ = a.arrived_ = a.stopped_ = false;
+    std::erase_if(agents_, [&](const auto& r) { return !r || r == &a; });
+}
+
+const dtCrowdAgent* AgentCrowd::Agent(const NavMeshAgent& a) const {
+    if (a.crowdIndex_ < 0) return nullptr;
+    return detour_.crowd().getAgent(a.crowdIndex_);
+}
+
+bool AgentCrowd::Snap(glm::vec3 p, glm::vec3 reach, glm::vec3& out, dtPolyRef& ref) const {
+    if (detour_.tileCount() == 0) return false;
+    float nearest[3];
+    ref = 0;
+    detour_.query().findNearestPoly(&p.x, &reach.x, &detour_.filter(), &ref, nearest);
+    if (!ref) return false;
+    out = V(nearest);
+    return true;
+}
+
+dtCrowdAgentParams AgentCrowd::ParamsOf(const NavMeshAgent& a) const {
+    dtCrowdAgentParams p{};
+    p.radius = std::clamp(a.radius, 0.01f, settings_.maxAgentRadius);
+    p.height = std::max(a.height, 0.01f);
+    p.maxAcceleration = std::max(a.acceleration, 0.0f);
+    p.maxSpeed = std::max(a.speed, 0.0f);
+    p.collisionQueryRange = p.radius * 12.0f;
+    p.pathOptimizationRange = p.radius * 30.0f;
+    p.separationWeight = 2.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = 0;
+    p.queryFilterType = 0;
+    return p;
+}
+
+bool AgentCrowd::Place(NavMeshAgent& a, glm::vec3 at) {
+    glm::vec3 p;
+    dtPolyRef ref;
+    if (!Snap(at, settings_.placementReach, p, ref)) return false;
+    dtCrowdAgentParams params = ParamsOf(a);
+    int idx = detour_.crowd().addAgent(&p.x, &params);
+    if (idx < 0) {
+        if (!a.warnedFull_)
+            Log::Warn("Navigation: no room in the crowd for \"{}\" ({} agents at most)",
+                      a.gameObject().name(), settings_.maxAgents);
+        a.warnedFull_ = true;
+        return false;
+    }
+    a.crowdIndex_ = idx;
+    a.applied_ = {a.speed, a.acceleration, a.radius, a.height};
+    a.written_ = a.transform().position();
+    if (a.hasDestination_ && !a.arrived_) RequestTarget(a);
+    if (a.stopped_) SetStopped(a, true);
+    return true;
+}
+
+void AgentCrowd::Unplace(NavMeshAgent& a) {
+    if (a.crowdIndex_ >= 0) detour_.crowd().removeAgent(a.crowdIndex_);
+    a.crowdIndex_ = -1;
+}
+
+void AgentCrowd::RequestTarget(NavMeshAgent& a) {
+    glm::vec3 p;
+    dtPolyRef ref;
+    if (a.crowdIndex_ < 0 || !Snap(a.destination_, settings_.destinationReach, p, ref)) return;
+    a.destination_ = p;
+    detour_.crowd().requestMoveTarget(a.crowdIndex_, ref, &p.x);
+}
+
+bool AgentCrowd::MovedByOthers(const NavMeshAgent& a) const {
+    glm::vec3 d = a.transform().position() - a.written_;
+    return glm::dot(d, d) > 1e-6f;
+}
+
+void AgentCrowd::ApplyParams(NavMeshAgent& a) {
+    glm::vec4 now(a.speed, a.acceleration, a.radius, a.height);
+    if (now == a.applied_) return;
+    dtCrowdAgentParams params = ParamsOf(a);
+    detour_.crowd().updateAgentParameters(a.crowdIndex_, &params);
+    a.applied_ = now;
+}
+
+void AgentCrowd::SyncIn(NavMeshAgent& a) {
+    if (a.crowdIndex_ >= 0 && MovedByOthers(a)) Unplace(a);
+    if (a.crowdIndex_ < 0) {
+        Place(a, a.transform().position() - glm::vec3(0.0f, a.baseOffset, 0.0f));
+        return;
+    }
+    ApplyParams(a);
+}
+
+void AgentCrowd::Update(float dt) {
+    std::erase_if(agents_, [](const Ref<NavMeshAgent>& r) { return !r; });
+    for (const auto& r : agents_)
+        SyncIn(*r);
+    if (dt > 0.0f) detour_.crowd().update(dt, nullptr);
+    for (const auto& r : agents_)
+        if (r->crowdIndex_ >= 0) WriteBack(*r, dt);
+}
+
+void AgentCrowd::WriteBack(NavMeshAgent& a, float dt) {
+    const dtCrowdAgent* ag = Agent(a);
+    if (!ag->active || ag->state == DT_CROWDAGENT_STATE_INVALID) {
+        // Its ground went away (a rebuilt tile with nothing under it): wait to be placed again.
+        Unplace(a);
+        return;
+    }
+    a.transform().setPosition(V(ag->npos) + glm::vec3(0.0f, a.baseOffset, 0.0f));
+    a.written_ = a.transform().position();
+    if (a.updateRotation) Turn(a, V(ag->vel), dt);
+    CheckArrival(a);
+}
+
+void AgentCrowd::Turn(NavMeshAgent& a, glm::vec3 v, float dt) {
+    v.y = 0.0f;
+    if (glm::dot(v, v) < 0.05f * 0.05f) return;
+    glm::quat from = a.transform().rotation();
+    glm::quat to = glm::quatLookAtLH(glm::normalize(v), glm::vec3(0, 1, 0));
+    float angle = 2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(from, to))));
+    float step = glm::radians(a.angularSpeed) * dt;
+    a.transform().setRotation(angle <= step ? to : glm::slerp(from, to, step / angle));
+}
+
+float AgentCrowd::PathLength(const dtCrowdAgent& ag) const {
+    constexpr int kMax = 32;
+    float points[kMax * 3];
+    int n = 0;
+    detour_.query().findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(),
+                                     ag.corridor.getPathCount(), points, nullptr, nullptr, &n,
+                                     kMax);
+    float length = 0.0f;
+    glm::vec3 at = V(ag.npos);
+    for (int i = 0; i < n; ++i) {
+        length += glm::distance(at, V(points + 3 * i));
+        at = V(points + 3 * i);
+    }
+    return length + glm::distance(at, V(ag.corridor.getTarget()));
+}
+
+void AgentCrowd::CheckArrival(NavMeshAgent& a) {
+    const dtCrowdAgent* ag = Agent(a);
+    if (!a.hasDestination_ || a.arrived_ || a.stopped_ ||
+        ag->targetState != DT_CROWDAGENT_TARGET_VALID)
+        return;
+    // With a stopping distance the agent brakes in time to halt there.
+    float braking = 0.0f;
+    if (a.stoppingDistance > 0.0f && a.acceleration > 0.0f)
+        braking = glm::dot(V(ag->vel), V(ag->vel)) / (2.0f * a.acceleration);
+    float reach = std::max(a.stoppingDistance + braking, settings_.arrivalTolerance);
+    glm::vec3 end = V(ag->corridor.getTarget());
+    // The straight line never exceeds the path: only near the end is the path worth measuring.
+    if (glm::distance(V(ag->npos), end) > reach || PathLength(*ag) > reach) return;
+    detour_.crowd().resetMoveTarget(a.crowdIndex_);
+    a.goal_ = end;
+    a.arrived_ = true;
+}
+
+void AgentCrowd::CarryOn(const std::vector<FloorMove>& moves) {
+    if (moves.empty()) return;
+    for (const auto& r : agents_) {
+        NavMeshAgent& a = *r;
+        const dtCrowdAgent* ag = Agent(a);
+        if (!ag || MovedByOthers(a)) continue;
+        for (const FloorMove& m : moves) {
+            glm::vec3 to;
+            if (!CarriedBy(m, V(ag->npos), a.radius, settings_.agentMaxClimb, to)) continue;
+            glm::vec3 dest;
+            if (a.hasDestination_ &&
+                CarriedBy(m, a.destination_, a.radius, settings_.agentMaxClimb, dest))
+                a.destination_ = dest;
+            Unplace(a);
+            a.transform().setPosition(to + glm::vec3(0.0f, a.baseOffset, 0.0f));
+            a.written_ = a.transform().position();
+            break;
+        }
+    }
+}
+
+bool AgentCrowd::SetDestination(NavMeshAgent& a, glm::vec3 target) {
+    glm::vec3 p;
+    dtPolyRef ref;
+    if (!Snap(target, settings_.destinationReach, p, ref)) return false;
+    a.destination_ = p;
+    a.hasDestination_ = true;
+    a.arrived_ = false;
+    if (a.crowdIndex_ < 0) {
+        Place(a, a.transform().position() - glm::vec3(0.0f, a.baseOffset, 0.0f));
+        return true;  // placed with its target, or it will be once there is mesh under it
+    }
+    if (!a.stopped_) detour_.crowd().requestMoveTarget(a.crowdIndex_, ref, &p.x);
+    return true;
+}
+
+bool AgentCrowd::Warp(NavMeshAgent& a, glm::vec3 position) {
+    glm::vec3 p;
+    dtPolyRef ref;
+    if (!Snap(position, settings_.placementReach, p, ref)) return false;
+    Unplace(a);
+    a.hasDestination_ = a.arrived_ = false;
+    a.transform().setPosition(p + glm::vec3(0.0f, a.baseOffset, 0.0f));
+    return Place(a, p);
+}
+
+void AgentCrowd::SetStopped(NavMeshAgent& a, bool stopped) {
+    a.stopped_ = stopped;
+    if (a.crowdIndex_ < 0) return;
+    if (stopped) {
+        const float still[3] = {0.0f, 0.0f, 0.0f};
+        detour_.crowd().requestMoveVelocity(a.crowdIndex_, still);
+    } else if (a.hasDestination_ && !a.arrived_) {
+        RequestTarget(a);
+    } else {
+        detour_.crowd().resetMoveTarget(a.crowdIndex_);
+    }
+}
+
+void AgentCrowd::ResetPath(NavMeshAgent& a) {
+    a.hasDestination_ = a.arrived_ = false;
+    if (a.crowdIndex_ >= 0) detour_.crowd().resetMoveTarget(a.crowdIndex_);
+}
+
+glm::vec3 AgentCrowd::Velocity(const NavMeshAgent& a) const {
+    const dtCrowdAgent* ag = Agent(a);
+    return ag ? V(ag->vel) : glm::vec3(0.0f);
+}
+
+float AgentCrowd::RemainingDistance(const NavMeshAgent& a) const {
+    const dtCrowdAgent* ag = Agent(a);
+    if (!a.hasDestination_) return 0.0f;
+    if (!ag || Pending(ag->targetState)) return std::numeric_limits<float>::infinity();
+    if (a.arrived_) return glm::distance(V(ag->npos), a.goal_);
+    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) return PathLength(*ag);
+    return glm::distance(V(ag->npos), a.destination_);
+}
+
+bool AgentCrowd::PathPending(const NavMeshAgent& a) const {
+    const dtCrowdAgent* ag = Agent(a);
+    if (!ag) return a.hasDestination_;
+    return a.hasDestination_ && !a.arrived_ && Pending(ag->targetState);
+}
+
+bool AgentCrowd::HasPath(const NavMeshAgent& a) const {
+    const dtCrowdAgent* ag = Agent(a);
+    return ag && a.hasDestination_ && !a.arrived_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
+}  // namespace sy

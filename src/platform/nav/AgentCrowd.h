@@ -1,0 +1,59 @@
+#pragma once
+
+// Private to the navigation sources.
+
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/nav/DetourState.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavSources.h"
+
+namespace sy {
+
+// The world's NavMeshAgents and their Detour crowd: places agents on the mesh, hands them their
+// targets and parameters, steps the crowd and writes the results back to the objects.
+class AgentCrowd {
+  public:
+    AgentCrowd(DetourState& detour, const NavSettings& settings)
+        : detour_(detour), settings_(settings) {}
+
+    void Add(NavMeshAgent& a);
+    void Remove(NavMeshAgent& a);
+    void Update(float dt);
+    // Agents standing on a floor that moved go with it (unless their object moved too).
+    void CarryOn(const std::vector<FloorMove>& moves);
+
+    bool SetDestination(NavMeshAgent& a, glm::vec3 target);
+    bool Warp(NavMeshAgent& a, glm::vec3 position);
+    void SetStopped(NavMeshAgent& a, bool stopped);
+    void ResetPath(NavMeshAgent& a);
+
+    glm::vec3 Velocity(const NavMeshAgent& a) const;
+    float RemainingDistance(const NavMeshAgent& a) const;
+    bool PathPending(const NavMeshAgent& a) const;
+    bool HasPath(const NavMeshAgent& a) const;
+
+    // The mesh point nearest `p` within the box of half size `reach`.
+    bool Snap(glm::vec3 p, glm::vec3 reach, glm::vec3& out, dtPolyRef& ref) const;
+
+  private:
+    const dtCrowdAgent* Agent(const NavMeshAgent& a) const;
+    void SyncIn(NavMeshAgent& a);
+    void WriteBack(NavMeshAgent& a, float dt);
+    void Turn(NavMeshAgent& a, glm::vec3 velocity, float dt);
+    void CheckArrival(NavMeshAgent& a);
+    bool Place(NavMeshAgent& a, glm::vec3 at);
+    void Unplace(NavMeshAgent& a);
+    void RequestTarget(NavMeshAgent& a);
+    void ApplyParams(NavMeshAgent& a);
+    dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) const;
+    bool MovedByOthers(const NavMeshAgent& a) const;
+    float PathLength(const dtCrowdAgent& ag) const;
+
+    DetourState& detour_;
+    NavSettings settings_;
+    std::vector<Ref<NavMeshAgent>> agents_;
+};
+
+}  // namespace sy

@@ -1,0 +1,47 @@
+#pragma once
+
+// Private to the navigation sources: the Detour objects behind the world's navigation.
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <memory>
+
+#include "platform/nav/NavMeshTileBuilder.h"
+#include "platform/nav/NavSettings.h"
+
+namespace sy {
+
+struct DetourFree {
+    void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+    void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+    void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
+};
+
+// The tiled mesh, a query object on it and the crowd that walks it. Tiles come and go; the
+// three objects live as long as the world's navigation.
+class DetourState {
+  public:
+    explicit DetourState(const NavSettings& settings);
+
+    bool ok() const { return ok_; }
+    dtNavMesh& mesh() { return *mesh_; }
+    const dtNavMeshQuery& query() const { return *query_; }
+    dtCrowd& crowd() { return *crowd_; }
+    const dtQueryFilter& filter() const { return filter_; }
+    int tileCount() const { return tileCount_; }
+
+    // Puts the tile's new data in place of its old one (none: the tile is removed).
+    void ReplaceTile(int tx, int tz, BuiltTile tile);
+
+  private:
+    std::unique_ptr<dtNavMesh, DetourFree> mesh_;
+    std::unique_ptr<dtNavMeshQuery, DetourFree> query_;
+    std::unique_ptr<dtCrowd, DetourFree> crowd_;
+    dtQueryFilter filter_;
+    int tileCount_ = 0;
+    bool ok_ = false;
+};
+
+}  // namespace sy

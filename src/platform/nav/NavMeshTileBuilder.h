@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavSettings.h"
+#include "platform/physics/Aabb.h"
+
+namespace sy {
+
+// Releases tile data made by the mesh builder (until a mesh takes it over).
+struct NavTileDataFree {
+    void operator()(unsigned char* data) const;
+};
+using NavTileData = std::unique_ptr<unsigned char, NavTileDataFree>;
+
+struct BuiltTile {
+    NavTileData data;  // empty: nothing walkable in the tile
+    int size = 0;
+};
+
+// Turns floors and obstacles into the navigation data of one square tile of the ground plane:
+// floors' top faces are rasterised, ledges and low headroom filtered, obstacles cut out, and
+// what is left shrunk by the agent radius before it becomes polygons.
+class NavMeshTileBuilder {
+  public:
+    explicit NavMeshTileBuilder(const NavSettings& settings) : settings_(settings) {}
+
+    float tileWorldSize() const { return float(settings_.tileSize) * settings_.cellSize; }
+    // Where geometry can change tile (tx, tz): the tile and the border around it.
+    Aabb Reach(int tx, int tz) const;
+    BuiltTile Build(int tx, int tz, const NavGeometry& geometry) const;
+
+  private:
+    int BorderCells() const;
+
+    NavSettings settings_;
+};
+
+}  // namespace sy

@@ -1,0 +1,87 @@
+#include "platform/nav/NavSources.h"
+
+#include <algorithm>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace sy {
+
+namespace {
+bool Same(const WorldShape& a, const WorldShape& b) {
+    constexpr float kTolerance = 1e-4f;
+    auto near = [](glm::vec3 x, glm::vec3 y) {
+        return glm::all(glm::lessThanEqual(glm::abs(x - y), glm::vec3(kTolerance)));
+    };
+    return a.kind == b.kind && near(a.center, b.center) && near(a.halfExtents, b.halfExtents) &&
+           near(a.p0, b.p0) && near(a.p1, b.p1) && std::abs(a.radius - b.radius) <= kTolerance &&
+           glm::all(glm::lessThanEqual(glm::abs(a.axisX - b.axisX), glm::vec2(kTolerance)));
+}
+}  // namespace
+
+bool NavSources::Walkable(const Collider& c) {
+    auto* box = dynamic_cast<const BoxCollider*>(&c);
+    return box && box->walkable && !box->isTrigger;
+}
+
+void NavSources::Rescan(const PhysicsWorld& physics, Changes& changes) {
+    std::vector<Collider*> now;
+    physics.ForEachCollider([&](Collider& c) {
+        if (!c.isCharacter() && (c.navObstacle || Walkable(c))) now.push_back(&c);
+    });
+    std::sort(now.begin(), now.end());
+    // Gone, or no longer marked: its old area changes.
+    std::erase_if(sources_, [&](const Source& s) {
+        Collider* c = s.collider.get();
+        bool keep =
+            c && std::binary_search(now.begin(), now.end(), c) && s.walkable == Walkable(*c);
+        if (!keep) changes.areas.push_back(s.shape.Bounds());
+        return !keep;
+    });
+    for (Collider* c : now) {
+        bool known = std::any_of(sources_.begin(), sources_.end(),
+                                 [c](const Source& s) { return s.collider.get() == c; });
+        if (known) continue;
+        Source s{Ref<Collider>(c), Walkable(*c), c->worldShape()};
+        changes.areas.push_back(s.shape.Bounds());
+        sources_.push_back(std::move(s));
+    }
+    version_ = physics.registryVersion();
+}
+
+NavSources::Changes NavSources::Scan(const PhysicsWorld& physics) {
+    Changes changes;
+    if (physics.registryVersion() != version_) Rescan(physics, changes);
+    for (Source& s : sources_) {
+        Collider* c = s.collider.get();
+        if (!c) continue;
+        WorldShape now = c->worldShape();
+        if (Same(now, s.shape)) continue;
+        changes.areas.push_back(s.shape.Bounds().Merged(now.Bounds()));
+        if (s.walkable) changes.floorMoves.push_back({s.shape, now});
+        s.shape = now;
+    }
+    return changes;
+}
+
+Aabb NavSources::FloorBounds() const {
+    Aabb b{glm::vec3(1e30f), glm::vec3(-1e30f)};
+    for (const Source& s : sources_)
+        if (s.walkable) b = b.Merged(s.shape.Bounds());
+    return b;
+}
+
+NavGeometry NavSources::GeometryIn(const Aabb& area) const {
+    NavGeometry g;
+    for (const Source& s : sources_) {
+        if (!s.collider || !s.shape.Bounds().Overlaps(area)) continue;
+        if (s.walkable) {
+            g.floors.push_back(NavGeometry::FloorOf(s.shape));
+        } else {
+            g.obstacles.push_back(NavGeometry::ObstacleOf(s.shape));
+        }
+    }
+    return g;
+}
+
+}  // namespace sy

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/nav/NavGeometry.h"
+#include "platform/physics/Collider.h"
+
+namespace sy {
+
+class PhysicsWorld;
+
+// A walkable floor that moved since the mesh was last built: agents standing on it go along.
+struct FloorMove {
+    WorldShape before;
+    WorldShape after;
+};
+
+// The colliders the navigation mesh is made of: solid boxes marked walkable and colliders
+// marked as obstacles. Scan compares them with what the mesh was built from and tells which
+// areas must be rebuilt. Membership is looked at again only when the physics registry changed
+// (so a flag set on a collider after its first frame needs NavigationWorld::MarkDirty); shapes
+// are compared every scan, which is what notices a floor lifted to another height.
+class NavSources {
+  public:
+    struct Changes {
+        std::vector<Aabb> areas;
+        std::vector<FloorMove> floorMoves;
+        bool any() const { return !areas.empty(); }
+    };
+
+    Changes Scan(const PhysicsWorld& physics);
+    void Forget() { sources_.clear(), version_ = ~std::uint64_t(0); }
+
+    bool empty() const { return sources_.empty(); }
+    Aabb FloorBounds() const;
+    NavGeometry GeometryIn(const Aabb& area) const;
+
+  private:
+    struct Source {
+        Ref<Collider> collider;
+        bool walkable = false;
+        WorldShape shape;
+    };
+    void Rescan(const PhysicsWorld& physics, Changes& changes);
+    static bool Walkable(const Collider& c);
+
+    std::vector<Source> sources_;
+    std::uint64_t version_ = ~std::uint64_t(0);
+};
+
+}  // namespace sy

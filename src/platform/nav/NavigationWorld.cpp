@@ -1,0 +1,137 @@
+#include "platform/nav/NavigationWorld.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/nav/AgentCrowd.h"
+#include "platform/nav/DetourState.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace sy {
+
+namespace {
+// Keeps the nearest point of the polygons a search box touches.
+class NearestPoint : public dtPolyQuery {
+  public:
+    NearestPoint(const dtNavMeshQuery& q, glm::vec3 from) : query_(q), from_(from) {}
+    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) {
+            float p[3];
+            if (dtStatusFailed(query_.closestPointOnPoly(refs[i], &from_.x, p, nullptr))) continue;
+            float d = glm::distance(from_, glm::vec3(p[0], p[1], p[2]));
+            if (d < distance) distance = d, point = {p[0], p[1], p[2]};
+        }
+    }
+    float distance = std::numeric_limits<float>::infinity();
+    glm::vec3 point{0.0f};
+
+  private:
+    const dtNavMeshQuery& query_;
+    glm::vec3 from_;
+};
+}  // namespace
+
+NavigationWorld::NavigationWorld(World& world, NavSettings settings)
+    : world_(world),
+      settings_(settings),
+      builder_(settings),
+      detour_(std::make_unique<DetourState>(settings)),
+      crowd_(std::make_unique<AgentCrowd>(*detour_, settings)) {
+    PhysicsWorld::Of(world).AddBeforeTriggers([this](double dt) { UpdateCrowd(dt); });
+}
+
+NavigationWorld::~NavigationWorld() = default;
+
+NavigationWorld& NavigationWorld::Of(World& world) {
+    if (auto* nav = world.GetSystem<NavigationWorld>()) return *nav;
+    return world.AddSystem<NavigationWorld>(world);
+}
+
+int NavigationWorld::tileCount() const {
+    return detour_->tileCount();
+}
+
+void NavigationWorld::Build() {
+    fullRebuild_ = true;
+    Refresh();
+}
+
+void NavigationWorld::Refresh() {
+    if (!detour_->ok()) return;
+    if (!built_ || fullRebuild_) {
+        RebuildAll();
+        return;
+    }
+    NavSources::Changes changes = sources_.Scan(PhysicsWorld::Of(world_));
+    if (!changes.any()) return;
+    crowd_->CarryOn(changes.floorMoves);
+    RebuildAreas(changes.areas);
+}
+
+void NavigationWorld::RebuildAll() {
+    NavSources::Changes changes = sources_.Scan(PhysicsWorld::Of(world_));
+    if (built_) crowd_->CarryOn(changes.floorMoves);
+    for (auto [x, z] : tiles_)
+        detour_->ReplaceTile(x, z, {});
+    tiles_.clear();
+    std::set<std::pair<int, int>> wanted;
+    if (!sources_.empty()) TilesUnder(sources_.FloorBounds(), wanted);
+    for (auto [x, z] : wanted)
+        BuildTile(x, z);
+    built_ = true;
+    fullRebuild_ = false;
+}
+
+void NavigationWorld::RebuildAreas(const std::vector<Aabb>& areas) {
+    std::set<std::pair<int, int>> wanted;
+    for (const Aabb& a : areas)
+        TilesUnder(a, wanted);
+    for (auto [x, z] : wanted)
+        BuildTile(x, z);
+}
+
+void NavigationWorld::TilesUnder(const Aabb& area, std::set<std::pair<int, int>>& out) const {
+    if (area.min.x > area.max.x || area.min.z > area.max.z) return;
+    // A tile's border reaches this far beyond it, so changes there matter to it too.
+    float pad =
+        float(std::ceil(settings_.agentRadius / settings_.cellSize) + 3) * settings_.cellSize;
+    float w = builder_.tileWorldSize();
+    int x0 = int(std::floor((area.min.x - pad) / w)), x1 = int(std::floor((area.max.x + pad) / w));
+    int z0 = int(std::floor((area.min.z - pad) / w)), z1 = int(std::floor((area.max.z + pad) / w));
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z)
+            out.insert({x, z});
+}
+
+void NavigationWorld::BuildTile(int tx, int tz) {
+    BuiltTile tile = builder_.Build(tx, tz, sources_.GeometryIn(builder_.Reach(tx, tz)));
+    bool has = tile.data != nullptr;
+    detour_->ReplaceTile(tx, tz, std::move(tile));
+    if (has) {
+        tiles_.insert({tx, tz});
+    } else {
+        tiles_.erase({tx, tz});
+    }
+    ++tilesBuilt_;
+}
+
+void NavigationWorld::UpdateCrowd(double dt) {
+    Refresh();
+    crowd_->Update(float(dt));
+}
+
+bool NavigationWorld::SamplePosition(glm::vec3 source, NavMeshHit& hit, float maxDistance,
+                                     int areaMask) {
+    hit = NavMeshHit{};
+    Refresh();
+    if ((areaMask & kWalkableArea) == 0 || !(maxDistance >= 0.0f) || detour_->tileCount() == 0)
+        return false;
+    glm::vec3 reach(std::min(maxDistance, 1e6f));
+    NearestPoint nearest(detour_->query(), source);
+    detour_->query().queryPolygons(&source.x, &reach.x, &detour_->filter(), &nearest);
+    if (nearest.distance > maxDistance) return false;
+    hit = {true, nearest.point, nearest.distance, kWalkableArea};
+    return true;
+}
+
+}  // namespace sy

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/nav/NavMeshHit.h"
+#include "platform/nav/NavMeshTileBuilder.h"
+#include "platform/nav/NavSettings.h"
+#include "platform/nav/NavSources.h"
+
+namespace sy {
+
+class AgentCrowd;
+class DetourState;
+
+// The world's navigation mesh and crowd. The mesh is made (Recast, in square tiles) from the
+// solid boxes marked walkable, minus the colliders marked as obstacles; Build makes all of it,
+// and the first query or agent update builds it if nobody has. Afterwards, every use first
+// checks those colliders: tiles under any that appeared, went or moved are rebuilt, and agents
+// standing on a floor that moved are carried along with it. Agents are stepped at the start of
+// each physics step. The mesh has one area, "Walkable", bit 0 of an area mask.
+class NavigationWorld : public WorldSystem {
+  public:
+    static constexpr int kAllAreas = -1;
+    static constexpr int kWalkableArea = 1;
+
+    // Custom settings: add the system yourself before anything uses navigation.
+    explicit NavigationWorld(World& world, NavSettings settings = {});
+    ~NavigationWorld() override;
+    static NavigationWorld& Of(World& world);
+
+    void Build();
+    // The whole mesh is made again at the next use (for flags changed on live colliders).
+    void MarkDirty() { fullRebuild_ = true; }
+    // Brings the mesh up to date with the colliders it is made of.
+    void Refresh();
+
+    // The walkable point nearest `source` no further than maxDistance; false when none is.
+    bool SamplePosition(glm::vec3 source, NavMeshHit& hit, float maxDistance,
+                        int areaMask = kAllAreas);
+
+    int tileCount() const;
+    long long tilesBuilt() const { return tilesBuilt_; }  // builds so far, for tests and logs
+    const NavSettings& settings() const { return settings_; }
+    AgentCrowd& crowd() { return *crowd_; }
+
+    void OnSceneUnload() override { fullRebuild_ = true; }
+
+  private:
+    void UpdateCrowd(double dt);
+    void RebuildAll();
+    void RebuildAreas(const std::vector<Aabb>& areas);
+    void BuildTile(int tx, int tz);
+    void TilesUnder(const Aabb& area, std::set<std::pair<int, int>>& out) const;
+
+    World& world_;
+    NavSettings settings_;
+    NavMeshTileBuilder builder_;
+    NavSources sources_;
+    std::unique_ptr<DetourState> detour_;
+    std::unique_ptr<AgentCrowd> crowd_;
+    std::set<std::pair<int, int>> tiles_;  // tiles holding mesh
+    bool built_ = false;
+    bool fullRebuild_ = false;
+    long long tilesBuilt_ = 0;
+};
+
+}  // namespace sy

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/physics/CharacterMotion.h"
+#include "platform/physics/Collider.h"
+
+namespace sy {
+
+// An upright capsule that moves its object with collisions. Move acts at once: it slides along
+// solid colliders, climbs steps up to stepOffset and never ends inside one. Other movers and
+// the object's own hierarchy do not block it; gravity is the caller's to add. The capsule is
+// itself a solid collider for triggers and ray casts (isTrigger has no effect on it). The
+// object's origin sits at the feet by default (centre one unit up). The capsule stays upright
+// whatever the object's rotation; it scales with the object.
+class CharacterController : public Collider {
+  public:
+    float radius = 0.5f;
+    float height = 2.0f;  // including both caps
+    float stepOffset = 0.3f;
+    float slopeLimit = 45.0f;  // degrees
+    float skinWidth = 0.08f;
+
+    CharacterController() { center = {0.0f, 1.0f, 0.0f}; }
+
+    // Moves by `delta` world units now; returns where it touched.
+    unsigned Move(glm::vec3 delta);
+    // Standing on something after the last move.
+    bool isGrounded() const { return grounded_; }
+    unsigned collisionFlags() const { return flags_; }
+
+    WorldShape worldShape() const override;
+    bool isCharacter() const override { return true; }
+
+  private:
+    UprightCapsule Capsule() const;
+    MotionSettings Settings() const { return {stepOffset, slopeLimit, skinWidth}; }
+
+    bool grounded_ = false;
+    unsigned flags_ = CollisionNone;
+    std::vector<WorldShape> blockers_;  // kept between moves to spare allocations
+};
+
+}  // namespace sy

@@ -1,0 +1,36 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace sy {
+
+const std::string& Collider::tag() const {
+    return gameObject().tag();
+}
+
+bool Collider::CompareTag(std::string_view t) const {
+    return gameObject().CompareTag(t);
+}
+
+void Collider::OnEnable() {
+    PhysicsWorld::Of(world()).Register(*this);
+}
+
+void Collider::OnDisable() {
+    if (auto* physics = world().GetSystem<PhysicsWorld>()) physics->Unregister(*this);
+}
+
+Collider::~Collider() {
+    // Disabling always precedes destruction; this only guards against a registry that would
+    // otherwise keep a dangling entry.
+    if (slot_ >= 0)
+        if (auto* physics = world().GetSystem<PhysicsWorld>()) physics->Unregister(*this);
+}
+
+glm::vec3 Collider::AxisScales(const glm::mat4& m) const {
+    return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+            glm::length(glm::vec3(m[2]))};
+}
+
+}  // namespace sy

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/SpatialGrid.h"
+
+namespace sy {
+
+// The world's colliders. Each frame's physics step (after the pending Starts, before Update)
+// finds the trigger overlaps where the colliders stand now and sends exits, then enters, then
+// stays (a pair entered this step gets its first stay on the next one). Pairs need at least one
+// trigger; colliders of one object never pair. A collider that is disabled, deactivated or
+// destroyed leaves its pairs silently, so enabling it again inside a zone enters anew. While
+// the time scale is 0 the step sends nothing, as the world stands still. Ray casts and movers
+// query a uniform grid, so costs stay linear in the number of colliders.
+class PhysicsWorld : public WorldSystem {
+  public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    explicit PhysicsWorld(PhysicsSettings settings = {}) : settings_(settings) {}
+    // The world's physics, created on first use.
+    static PhysicsWorld& Of(World& world);
+
+    void Step(FrameStage stage, World& world) override;
+
+    // The first solid collider (or trigger too, if asked) along the ray within maxDistance.
+    // A collider that contains the origin is not hit. `direction` need not be unit length.
+    bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit,
+                 bool includeTriggers = false);
+    // Makes queries see transforms moved since the last step at once.
+    void SyncTransforms() { gridDirty_ = true; }
+
+    // Runs at the start of every physics step, before triggers are found; navigation agents
+    // move there so that triggers see them where they stand.
+    void AddBeforeTriggers(std::function<void(double deltaTime)> call);
+
+    int colliderCount() const { return liveCount_; }
+    int overlapCount() const { return int(pairs_.size()); }
+    // Changes whenever a collider registers or unregisters.
+    std::uint64_t registryVersion() const { return registryVersion_; }
+    template <class F>
+    void ForEachCollider(F&& f) const {
+        for (const Entry& e : entries_)
+            if (e.collider) f(*e.collider);
+    }
+
+    // Solid shapes near `box` that can block `mover` (not movers, not its own hierarchy).
+    void GatherBlockers(const Aabb& box, const GameObject& mover, std::vector<WorldShape>& out);
+
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+
+  private:
+    struct Entry {
+        Collider* collider = nullptr;  // registered, hence alive; cleared when it leaves
+        std::uint32_t serial = 0;
+        WorldShape shape;
+        Aabb box;
+        bool trigger = false;
+    };
+    struct Pair {
+        std::uint64_t key;
+        int slotA, slotB;  // slots when found; the serials in the key say if still valid
+        friend bool operator<(const Pair& a, const Pair& b) { return a.key < b.key; }
+    };
+    enum class EventKind { Exit, Enter, Stay };  // the order they are sent in
+    struct Event {
+        EventKind kind;
+        Ref<Collider> a, b;
+        std::uint32_t serialA, serialB;
+    };
+
+    void RefreshAndBuildGrid();
+    void EnsureGrid();
+    void FindPairs(std::vector<Pair>& out);
+    void QueueEvents();
+    void Dispatch(const Event& e);
+    bool StillPaired(const Event& e) const;
+    void Send(EventKind kind, Collider& self, Collider& other, const Event& e);
+    std::uint32_t NextStamp();
+    template <class F>
+    void ForEachCandidate(const Aabb& box, F&& f);
+    template <class F>
+    void RaycastCells(glm::vec3 origin, glm::vec3 dir, float maxDistance, F&& test,
+                      const float& best);
+
+    PhysicsSettings settings_;
+    std::vector<Entry> entries_;
+    std::vector<int> freeSlots_;
+    std::vector<int> recent_;  // registered since the grid was built
+    std::vector<std::uint32_t> stamps_;
+    std::uint32_t stamp_ = 0;
+    std::uint32_t nextSerial_ = 1;
+    int liveCount_ = 0;
+    std::uint64_t registryVersion_ = 0;
+    SpatialGrid grid_;
+    bool gridDirty_ = true;
+    std::vector<Pair> pairs_;  // sorted by key
+    std::vector<Pair> nextPairs_;
+    std::vector<Event> events_[3];  // by kind, in the order they are sent
+    std::vector<std::function<void(double)>> beforeTriggers_;
+};
+
+}  // namespace sy

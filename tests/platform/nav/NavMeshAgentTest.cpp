@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavigationWorld.h"
+#include "platform/physics/SceneBuilders.h"
+
+namespace sy {
+namespace {
+
+// A 20 × 20 floor with a wall across the middle, open at both ends (|z| > 6).
+struct WallFloor {
+    World world;
+    BoxCollider& floor = test::AddFloor(world, "floor", -10, 10, -10, 10, 0.0f);
+    BoxCollider& wall = test::AddBlock(world, "wall", {-1, 0, -6}, {1, 2, 6});
+
+    WallFloor() {
+        wall.navObstacle = true;
+        NavMesh::Build();
+    }
+
+    NavMeshAgent& AddAgent(glm::vec3 at, GameObject* parent = nullptr) {
+        GameObject& o = world.CreateObject("agent", parent);
+        o.transform().setPosition(at);
+        return o.AddComponent<NavMeshAgent>();
+    }
+
+    // Steps until `done` holds or the time runs out; returns the frames taken (-1: timed out).
+    int RunUntil(const std::function<bool()>& done, double seconds) {
+        int frames = int(seconds * 60);
+        for (int i = 0; i < frames; ++i) {
+            world.Step();
+            if (done()) return i + 1;
+        }
+        return -1;
+    }
+};
+
+// Closer to the wall than its radius allows (less a cell of mesh resolution).
+bool InsideWall(glm::vec3 p, float radius) {
+    glm::vec2 out(std::max(0.0f, std::abs(p.x) - 1.0f), std::max(0.0f, std::abs(p.z) - 6.0f));
+    return glm::length(out) < radius - 0.2f;
+}
+
+TEST(NavMeshAgent, WalksAroundAnObstacleAndComesToRest) {
+    WallFloor s;
+    auto& agent = s.AddAgent({-5, 0, 0});
+    s.world.Step();
+    ASSERT_TRUE(agent.isOnNavMesh());
+    ASSERT_TRUE(agent.SetDestination({5, 0, 0}));
+    EXPECT_TRUE(agent.pathPending());
+    s.world.Step();
+    EXPECT_TRUE(agent.hasPath());
+    // The way round the wall's end is far longer than the straight 10 units.
+    EXPECT_GT(agent.remainingDistance(), 15.0f);
+
+    float fastest = 0.0f;
+    bool crossed = false;
+    float lastRemaining = agent.remainingDistance();
+    bool remainingGrew = false;
+    int frames = s.RunUntil(
+        [&] {
+            glm::vec3 p = agent.transform().position();
+            crossed |= InsideWall(p, agent.radius);
+            fastest = std::max(fastest, glm::length(agent.velocity()));
+            float r = agent.remainingDistance();
+            remainingGrew |= r > lastRemaining + 0.05f;
+            lastRemaining = r;
+            return !agent.hasPath();
+        },
+        20.0);
+    ASSERT_GT(frames, 0) << "never arrived; stuck at " << agent.transform().position().x << ","
+                         << agent.transform().position().z;
+    EXPECT_FALSE(crossed);
+    EXPECT_FALSE(remainingGrew);
+    EXPECT_GT(fastest, 3.0f);
+    EXPECT_LE(fastest, agent.speed + 1e-3f);
+    glm::vec3 p = agent.transform().position();
+    EXPECT_NEAR(p.x, 5.0f, 0.1f);
+    EXPECT_NEAR(p.z, 0.0f, 0.1f);
+    EXPECT_NEAR(p.y, 0.0f, 0.06f);
+
+    // At rest the velocity is exactly zero, and stays so.
+    s.world.StepSeconds(1.0);
+    EXPECT_EQ(agent.velocity(), glm::vec3(0.0f));
+    EXPECT_EQ(agent.transform().position(), s.world.Find("agent")->transform().position());
+    glm::vec3 rest = agent.transform().position();
+    s.world.StepSeconds(1.0);
+    EXPECT_EQ(agent.velocity(), glm::vec3(0.0f));
+    EXPECT_EQ(agent.transform().position(), rest);
+    EXPECT_LT(agent.remainingDistance(), 0.1f);
+}
+
+TEST(NavMeshAgent, FacesTheWayItWalks) {
+    WallFloor s;
+    auto& agent = s.AddAgent({-5, 0, -8});
+    agent.SetDestination({5, 0, -8});
+    s.world.StepSeconds(1.0);
+    glm::vec3 forward = agent.transform().forward();
+    EXPECT_GT(forward.x, 0.95f);
+}
+
+TEST(NavMeshAgent, StopsAtItsStoppingDistance) {
+    WallFloor s;
+    auto& agent = s.AddAgent({-8, 0, -8});
+    agent.stoppingDistance = 2.0f;
+    agent.SetDestination({4, 0, -8});
+    s.world.StepSeconds(8.0);
+    float gap = glm::distance(agent.transform().position(), glm::vec3(4, 0, -8));
+    EXPECT_GT(gap, 1.7f);
+    EXPECT_LT(gap, 2.1f);
+    EXPECT_EQ(agent.velocity(), glm::vec3(0.0f));
+}
+
+TEST(NavMeshAgent, FollowsSpeedChangesAndStopsWhenTold) {
+    WallFloor s;
+    auto& agent = s.AddAgent({-9, 0, -8});
+    agent.speed = 2.0f;
+    agent.SetDestination({9, 0, -8});
+    s.world.StepSeconds(1.5);
+    EXPECT_NEAR(glm::length(agent.velocity()), 2.0f, 0.05f);
+    agent.speed = 4.0f;  // as an upgrade does, mid-walk
+    s.world.StepSeconds(1.0);
+    EXPECT_NEAR(glm::length(agent.velocity()), 4.0f, 0.05f);
+
+    agent.setIsStopped(true);
+    s.world.StepSeconds(1.0);
+    EXPECT_EQ(agent.velocity(), glm::vec3(0.0f));
+    glm::vec3 held = agent.transform().position();
+    s.world.StepSeconds(0.5);
+    EXPECT_EQ(agent.transform().position(), held);
+    agent.setIsStopped(false);
+    s.world.StepSeconds(6.0);
+    EXPECT_NEAR(agent.transform().position().x, 9.0f, 0.1f);
+}
+
+TEST(NavMeshAgent, WarpAndOutsideMovesPlaceItAnew) {
+    WallFloor s;
+    auto& agent = s.AddAgent({-5, 0, 0});
+    agent.SetDestination({-5, 0, 8});
+    s.world.StepSeconds(0.5);
+    ASSERT_TRUE(agent.Warp({6, 0.3f, 3}));
+    EXPECT_NEAR(agent.transform().position().x, 6.0f, 1e-3f);
+    EXPECT_NEAR(agent.transform().position().y, 0.0f, 0.06f);
+    EXPECT_FALSE(agent.hasPath());
+    s.world.StepSeconds(0.5);
+    EXPECT_NEAR(agent.transform().position().z, 3.0f, 1e-3f);
+
+    // Game code setting the position directly is obeyed.
+    agent.transform().setPosition({7, 0, -7});
+    agent.SetDestination({7, 0, -3});
+    s.world.StepSeconds(3.0);
+    EXPECT_NEAR(agent.transform().position().x, 7.0f, 0.1f);
+    EXPECT_NEAR(agent.transform().position().z, -3.0f, 0.1f);
+    EXPECT_FALSE(agent.Warp({50, 0, 50}));
+}
+
+TEST(NavMeshAgent, WaitsOffTheMeshUntilAFloorIsThere) {
+    World world;
+    GameObject& o = world.CreateObject("wanderer");
+    o.transform().setPosition({30, 0, 0});
+    auto& agent = o.AddComponent<NavMeshAgent>();
+    world.StepFrames(3);
+    EXPECT_FALSE(agent.isOnNavMesh());
+    EXPECT_FALSE(agent.SetDestination({32, 0, 0}));
+    test::AddFloor(world, "new floor", 25, 35, -5, 5, 0.0f);
+    world.StepFrames(1);
+    EXPECT_TRUE(agent.isOnNavMesh());
+    ASSERT_TRUE(agent.SetDestination({32, 0, 0}));
+    world.StepSeconds(2.0);
+    EXPECT_NEAR(agent.transform().position().x, 32.0f, 0.1f);
+}
+
+TEST(NavMeshAgent, ManyAgentsShareTheFloorWithoutPassingTheWall) {
+    WallFloor s;
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 12; ++i) {
+        auto& a = s.AddAgent({-6.0f - float(i % 3), 0, -4.0f + float(i / 3) * 2.5f});
+        a.radius = 0.4f;
+        agents.push_back(&a);
+    }
+    s.world.Step();
+    for (size_t i = 0; i < agents.size(); ++i)
+        agents[i]->SetDestination({6.0f, 0, -4.0f + float(i / 3) * 2.5f});
+    bool crossed = false;
+    s.RunUntil(
+        [&] {
+            for (auto* a : agents)
+                crossed |= InsideWall(a->transform().position(), 0.4f);
+            return false;
+        },
+        15.0);
+    EXPECT_FALSE(crossed);
+    int arrived = 0;
+    for (auto* a : agents)
+        arrived += a->transform().position().x > 4.5f;
+    EXPECT_EQ(arrived, 12);
+}
+
+}  // namespace
+}  // namespace sy

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavigationWorld.h"
+#include "platform/physics/SceneBuilders.h"
+
+namespace sy {
+namespace {
+
+TEST(NavMesh, SamplePositionSnapsToTheNearestWalkablePoint) {
+    World world;
+    test::AddFloor(world, "floor", -10, 10, -10, 10, 0.0f);
+    auto& crate = test::AddBlock(world, "crate", {-2, 0, -2}, {2, 1, 2});
+    crate.navObstacle = true;
+    NavMesh::Build();
+    struct Case {
+        const char* name;
+        glm::vec3 from;
+        float reach;
+        bool found;
+        glm::vec3 expected;
+    };
+    // The mesh keeps the agent radius (0.5, rounded up to whole cells of 0.2) from the crate,
+    // and a cell more from the floor's edge, where Recast drops the ledge cells.
+    const Case cases[] = {
+        {"on the mesh", {3, 0, 3}, 1.0f, true, {3, 0, 3}},
+        {"above the mesh", {3, 1.5f, 3}, 2.0f, true, {3, 0, 3}},
+        {"beyond the floor's edge", {12, 0, 0}, 3.0f, true, {9.3f, 0, 0}},
+        {"beyond the edge, out of reach", {12, 0, 0}, 2.0f, false, {}},
+        {"inside the crate", {0, 0, 1.8f}, 1.5f, true, {0, 0, 2.6f}},
+        {"under the floor", {3, -3, 3}, 4.0f, true, {3, 0, 3}},
+        {"far away", {80, 0, 80}, 5.0f, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavMeshHit hit;
+        bool found = NavMesh::SamplePosition(c.from, hit, c.reach);
+        ASSERT_EQ(found, c.found);
+        EXPECT_EQ(hit.hit, c.found);
+        if (!found) continue;
+        EXPECT_NEAR(hit.position.x, c.expected.x, 0.21f);
+        EXPECT_NEAR(hit.position.y, c.expected.y, 0.06f);
+        EXPECT_NEAR(hit.position.z, c.expected.z, 0.21f);
+        EXPECT_NEAR(hit.distance, glm::distance(c.from, hit.position), 1e-4f);
+        EXPECT_LE(hit.distance, c.reach);
+    }
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition({3, 0, 3}, hit, 1.0f, 0));  // no area asked for
+}
+
+TEST(NavMesh, TheMeshIsBuiltOnFirstUseAndFollowsNewAndRemovedFloors) {
+    World world;
+    auto& first = test::AddFloor(world, "first", 0, 10, 0, 10);
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({5, 0, 5}, hit, 0.5f));
+    EXPECT_FALSE(NavMesh::SamplePosition({25, 0, 5}, hit, 0.5f));
+    test::AddFloor(world, "second", 20, 30, 0, 10);
+    EXPECT_TRUE(NavMesh::SamplePosition({25, 0, 5}, hit, 0.5f));
+    first.gameObject().SetActive(false);
+    EXPECT_FALSE(NavMesh::SamplePosition({5, 0, 5}, hit, 0.5f));
+    // A floor that is also an obstacle elsewhere does not matter; a trigger is never a floor.
+    auto& zone = test::AddZone(world, "PlayerInside", {40, -0.2f, 0}, {50, 0, 10});
+    zone.walkable = true;
+    EXPECT_FALSE(NavMesh::SamplePosition({45, 0, 5}, hit, 0.5f));
+}
+
+TEST(NavMesh, AFloorUnderAnotherKeepsOnlyWhatHasHeadroom) {
+    World world;
+    test::AddFloor(world, "ground", -10, 10, -10, 10, 0.0f);
+    // A low platform (1 unit up) over one half and a high deck (3.2 up) over the other.
+    test::AddFloor(world, "platform", -10, 0, -10, 10, 1.0f, 0.2f);
+    test::AddFloor(world, "deck", 0, 10, -10, 10, 3.2f, 0.2f);
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({-5, 0, 0}, hit, 1.2f));
+    EXPECT_NEAR(hit.position.y, 1.0f, 0.06f);  // on the platform: no room to walk under it
+    EXPECT_TRUE(NavMesh::SamplePosition({5, 0, 0}, hit, 0.5f));
+    EXPECT_NEAR(hit.position.y, 0.0f, 0.06f);
+    ASSERT_TRUE(NavMesh::SamplePosition({5, 3.3f, 0}, hit, 0.5f));
+    EXPECT_NEAR(hit.position.y, 3.2f, 0.06f);
+}
+
+// A restaurant's floor parked low and lifted into use, as the floor toggle does.
+struct LiftScene {
+    World world;
+    GameObject& restaurant = world.CreateObject("restaurant");
+    NavMeshAgent* agent = nullptr;
+
+    LiftScene() {
+        test::AddFloor(world, "ground", -10, 10, -10, 10, 0.0f);
+        auto& upper = test::AddFloor(world, "restaurant floor", 20, 34, -6, 6, 0.0f);
+        upper.gameObject().SetParent(&restaurant);
+        auto& counter = test::AddBlock(world, "counter", {26, 0, -6}, {27, 1.5f, 3});
+        counter.navObstacle = true;
+        counter.gameObject().SetParent(&restaurant);
+        NavMesh::Build();
+    }
+
+    void AddAgent(glm::vec3 at, bool childOfRestaurant) {
+        GameObject& o = world.CreateObject("assistant", childOfRestaurant ? &restaurant : nullptr);
+        o.transform().setPosition(at);
+        agent = &o.AddComponent<NavMeshAgent>();
+        world.StepFrames(2);
+    }
+
+    void Lift(float y) {
+        glm::vec3 p = restaurant.transform().localPosition();
+        restaurant.transform().setLocalPosition({p.x, y, p.z});
+    }
+};
+
+TEST(NavMesh, AfterAFloorIsLiftedAnAgentOnItStillReachesADestinationOnIt) {
+    struct Case {
+        const char* name;
+        bool childOfRestaurant;
+        bool switchedOffWhileMoving;  // the toggle deactivates the assistants meanwhile
+    };
+    const Case cases[] = {
+        {"agent beside the restaurant, carried by its floor", false, false},
+        {"agent inside the restaurant", true, false},
+        {"agent inside, switched off during the lift", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LiftScene s;
+        s.AddAgent({23, 0, 0}, c.childOfRestaurant);
+        ASSERT_TRUE(s.agent->isOnNavMesh());
+        if (c.switchedOffWhileMoving) s.agent->gameObject().SetActive(false);
+        s.Lift(5.0f);
+        if (c.switchedOffWhileMoving) s.agent->gameObject().SetActive(true);
+        s.world.StepFrames(2);
+        EXPECT_NEAR(s.agent->transform().position().y, 5.0f, 0.06f);
+        // Round the counter to its far side, on the lifted floor.
+        ASSERT_TRUE(s.agent->SetDestination({30, 5, 0}));
+        s.world.StepSeconds(6.0);
+        glm::vec3 p = s.agent->transform().position();
+        EXPECT_NEAR(p.x, 30.0f, 0.1f);
+        EXPECT_NEAR(p.z, 0.0f, 0.1f);
+        EXPECT_NEAR(p.y, 5.0f, 0.06f);
+        EXPECT_EQ(s.agent->velocity(), glm::vec3(0.0f));
+        // Nothing walkable is left where the floor was parked.
+        NavMeshHit hit;
+        EXPECT_FALSE(NavMesh::SamplePosition({30, 0, 0}, hit, 1.0f));
+        EXPECT_TRUE(NavMesh::SamplePosition({5, 0, 0}, hit, 1.0f));
+    }
+}
+
+TEST(NavMesh, MovingAFloorRebuildsOnlyTheTilesAroundIt) {
+    LiftScene s;
+    auto& nav = NavigationWorld::Of(s.world);
+    s.world.Step();
+    long long before = nav.tilesBuilt();
+    s.Lift(5.0f);
+    s.world.Step();
+    long long rebuilt = nav.tilesBuilt() - before;
+    EXPECT_GT(rebuilt, 0);
+    // The restaurant spans 2 × 1 tiles (12.8 units each) plus borders; the ground's four are
+    // left alone.
+    EXPECT_LE(rebuilt, 9);
+    s.world.StepFrames(5);
+    EXPECT_EQ(nav.tilesBuilt() - before, rebuilt);  // still is not moving: no more work
+}
+
+}  // namespace
+}  // namespace sy

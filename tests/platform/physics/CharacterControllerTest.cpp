@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SceneBuilders.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace sy {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// The avatar's way of walking: gravity accumulates, cleared while grounded.
+struct Faller {
+    CharacterController& mover;
+    float vy = 0.0f;
+    void Frame(glm::vec3 walk) {
+        if (mover.isGrounded() && vy < 0.0f) vy = 0.0f;
+        vy += -9.81f * kDt;
+        mover.Move((walk + glm::vec3(0, vy, 0)) * kDt);
+    }
+};
+
+// A wall along x at z in [5, 5.4], taller than the mover.
+struct WallScene {
+    World world;
+    BoxCollider& floor = test::AddFloor(world, "floor", -20, 20, -20, 20);
+    BoxCollider& wall = test::AddBlock(world, "wall", {-10, 0, 5}, {10, 3, 5.4f});
+    CharacterController& mover = test::AddMover(world, {0, 0, 0});
+};
+
+TEST(CharacterController, CannotPassAWallAtAnySpeed) {
+    struct Case {
+        const char* name;
+        glm::vec3 delta;
+        int moves;
+    };
+    const std::vector<Case> cases = {
+        {"walking", {0, 0, 4 * kDt}, 200},
+        {"running", {0, 0, 0.4f}, 40},
+        {"one huge move", {0, 0, 50}, 1},
+        {"thin slices", {0, 0, 0.001f}, 6000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WallScene s;
+        for (int i = 0; i < c.moves; ++i)
+            s.mover.Move(c.delta);
+        float z = s.mover.transform().position().z;
+        EXPECT_LE(z, 5.0f - 0.5f + 1e-3f);  // the capsule's front touches the wall, no more
+        EXPECT_GT(z, 4.4f);                 // and it got there
+        EXPECT_TRUE(s.mover.collisionFlags() & CollisionSides);
+    }
+}
+
+TEST(CharacterController, SlidesAlongAWallItWalksInto) {
+    WallScene s;
+    s.mover.transform().setPosition({0, 0, 4.4f});
+    for (int i = 0; i < 60; ++i)
+        s.mover.Move(glm::vec3(3, 0, 3) * kDt);
+    glm::vec3 p = s.mover.transform().position();
+    EXPECT_NEAR(p.x, 3.0f, 0.05f);  // the sideways part of the walk is kept whole
+    EXPECT_LE(p.z, 4.5f + 1e-3f);
+    EXPECT_GE(p.z, 4.45f);
+}
+
+TEST(CharacterController, NeverEndsInsideAnySolidShape) {
+    World world;
+    test::AddFloor(world, "floor", -20, 20, -20, 20);
+    GameObject& ball = world.CreateObject("ball");
+    ball.transform().setPosition({2, 1, 0});
+    ball.AddComponent<SphereCollider>().radius = 1.0f;
+    GameObject& post = world.CreateObject("post");
+    post.transform().setPosition({0, 1, 3});
+    post.AddComponent<CapsuleCollider>().radius = 0.4f;
+    GameObject& crate = world.CreateObject("crate");
+    crate.transform().setPosition({-2, 1, 0});
+    crate.transform().setEulerAngles({0, 30, 0});
+    crate.AddComponent<BoxCollider>().size = {1.5f, 2, 1.5f};
+    auto& mover = test::AddMover(world, {0, 0.001f, 0});
+    const glm::vec3 pushes[] = {
+        {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0.7f, 0, 0.7f}, {-0.7f, 0, 0.7f}};
+    for (glm::vec3 dir : pushes) {
+        mover.transform().setPosition({0, 0.001f, 0});
+        for (int i = 0; i < 120; ++i)
+            mover.Move(dir * 5.0f * kDt);
+        WorldShape me = mover.worldShape();
+        for (const char* name : {"ball", "post", "crate"}) {
+            auto* c = world.Find(name)->GetComponent<Collider>();
+            EXPECT_FALSE(Overlap(me, c->worldShape(), -2e-3f))
+                << name << " after pushing along " << dir.x << "," << dir.z;
+        }
+    }
+}
+
+TEST(CharacterController, IsGroundedOnAFloorAndNotAfterWalkingOffItsEdge) {
+    World world;
+    test::AddFloor(world, "floor", -5, 5, -5, 5, 0.0f);
+    auto& mover = test::AddMover(world, {0, 0.5f, 0});
+    Faller avatar{mover};
+    for (int i = 0; i < 60; ++i)
+        avatar.Frame({});
+    EXPECT_TRUE(mover.isGrounded());
+    EXPECT_NEAR(mover.transform().position().y, 0.0f, 0.01f);
+    // Standing still keeps it grounded frame after frame (no flicker from the cleared fall).
+    for (int i = 0; i < 30; ++i) {
+        avatar.Frame({});
+        EXPECT_TRUE(mover.isGrounded()) << "frame " << i;
+    }
+    // Walk east off the edge at x = 5.
+    for (int i = 0; i < 150 && mover.transform().position().x < 6.0f; ++i)
+        avatar.Frame({3, 0, 0});
+    for (int i = 0; i < 10; ++i)
+        avatar.Frame({3, 0, 0});
+    EXPECT_FALSE(mover.isGrounded());
+    EXPECT_LT(mover.transform().position().y, -0.1f);
+}
+
+TEST(CharacterController, ClimbsStepsUpToItsStepOffset) {
+    struct Case {
+        float stepHeight;
+        bool climbs;
+    };
+    for (Case c : {Case{0.15f, true}, Case{0.28f, true}, Case{0.45f, false}, Case{1.0f, false}}) {
+        SCOPED_TRACE(c.stepHeight);
+        World world;
+        test::AddFloor(world, "floor", -10, 10, -10, 10);
+        test::AddBlock(world, "step", {2, 0, -5}, {6, c.stepHeight, 5});
+        auto& mover = test::AddMover(world, {0, 0.001f, 0});
+        Faller avatar{mover};
+        for (int i = 0; i < 90; ++i)
+            avatar.Frame({3, 0, 0});
+        glm::vec3 p = mover.transform().position();
+        if (c.climbs) {
+            EXPECT_GT(p.x, 3.0f);
+            EXPECT_NEAR(p.y, c.stepHeight, 0.02f);
+            EXPECT_TRUE(mover.isGrounded());
+        } else {
+            EXPECT_LT(p.x, 1.51f);  // held at the step's edge
+            EXPECT_GT(p.x, 1.45f);
+            EXPECT_NEAR(p.y, 0.0f, 0.02f);
+        }
+    }
+}
+
+TEST(CharacterController, IgnoresOtherMoversItsOwnChildrenAndTriggers) {
+    World world;
+    test::AddFloor(world, "floor", -10, 10, -10, 10);
+    auto& other = test::AddMover(world, {2, 0.001f, 0}, "Customer");
+    test::AddZone(world, "Deliver", {3.5f, 0, -2}, {4.5f, 2, 2});
+    auto& mover = test::AddMover(world, {0, 0.001f, 0});
+    // A solid box carried on the mover's own tray.
+    GameObject& tray = mover.gameObject().CreateChild("tray");
+    tray.transform().setLocalPosition({0, 1, 0.6f});
+    tray.AddComponent<BoxCollider>().size = {0.5f, 0.2f, 0.5f};
+    for (int i = 0; i < 60; ++i)
+        mover.Move(glm::vec3(5, 0, 0) * kDt);
+    EXPECT_NEAR(mover.transform().position().x, 5.0f, 1e-3f);
+    EXPECT_NEAR(other.transform().position().x, 2.0f, 1e-6f);
+}
+
+TEST(CharacterController, ADisabledMoverDoesNotMove) {
+    World world;
+    auto& mover = test::AddMover(world, {0, 0, 0});
+    mover.setEnabled(false);
+    mover.Move({1, 0, 0});
+    EXPECT_EQ(mover.transform().position(), glm::vec3(0.0f));
+}
+
+TEST(CharacterController, FollowsASolidMovedDuringTheFrame) {
+    // A floor lifted from a trigger callback must carry on holding movers in the same frame.
+    World world;
+    auto& floor = test::AddFloor(world, "upper floor", -5, 5, -5, 5, 0.0f);
+    auto& mover = test::AddMover(world, {0, 0.001f, 0});
+    world.StepFrames(1);
+    floor.transform().setPosition(floor.transform().position() + glm::vec3(0, 3, 0));
+    PhysicsWorld::Of(world).SyncTransforms();
+    mover.transform().setPosition({0, 3.05f, 0});
+    Faller avatar{mover};
+    for (int i = 0; i < 30; ++i)
+        avatar.Frame({});
+    EXPECT_TRUE(mover.isGrounded());
+    EXPECT_NEAR(mover.transform().position().y, 3.0f, 0.01f);
+}
+
+}  // namespace
+}  // namespace sy

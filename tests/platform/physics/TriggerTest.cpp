@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SceneBuilders.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace sy {
+namespace {
+
+using test::TriggerLog;
+
+// Walks its mover through waypoints at a steady speed, as game code moves characters.
+class Walker : public Component {
+  public:
+    std::vector<glm::vec3> waypoints;
+    float speed = 3.0f;
+    size_t next = 1;
+
+    void Update() override {
+        if (next >= waypoints.size()) return;
+        glm::vec3 to = waypoints[next] - transform().position();
+        float step = speed * Time::deltaTime();
+        if (glm::length(to) <= step) {
+            ++next;
+        } else {
+            to = glm::normalize(to) * step;
+        }
+        GetComponent<CharacterController>()->Move(to);
+    }
+};
+
+struct ZoneScene {
+    World world;
+    BoxCollider& floor = test::AddFloor(world, "floor", -20, 20, -20, 20);
+    BoxCollider& zone = test::AddZone(world, "Deliver", {-1, 0, -1}, {1, 2, 1});
+    TriggerLog& zoneLog = zone.gameObject().AddComponent<TriggerLog>();
+    CharacterController* mover = nullptr;
+    TriggerLog* moverLog = nullptr;
+
+    void Walk(std::vector<glm::vec3> path, float seconds) {
+        mover = &test::AddMover(world, path.front());
+        moverLog = &mover->gameObject().AddComponent<TriggerLog>();
+        auto& walker = mover->gameObject().AddComponent<Walker>();
+        walker.waypoints = std::move(path);
+        world.StepSeconds(seconds);
+    }
+};
+
+struct PathCase {
+    const char* name;
+    std::vector<glm::vec3> path;
+    const char* expected;  // the mover's calls, runs folded
+};
+
+TEST(Triggers, AMoverWalkingAPathGetsEnterStayAndExit) {
+    const std::vector<PathCase> cases = {
+        {"straight through", {{-4, 0, 0}, {4, 0, 0}}, "enter Deliver, stay Deliver, exit Deliver"},
+        {"passing beside", {{-4, 0, 1.6f}, {4, 0, 1.6f}}, ""},
+        {"brushing the side",
+         {{-4, 0, 1.45f}, {4, 0, 1.45f}},
+         "enter Deliver, stay Deliver, exit Deliver"},
+        {"walking above it", {{-4, 2.05f, 0}, {4, 2.05f, 0}}, ""},
+        {"walking in and stopping", {{-4, 0, 0}, {0, 0, 0}}, "enter Deliver, stay Deliver"},
+        {"starting inside, walking out",
+         {{0, 0, 0}, {4, 0, 0}},
+         "enter Deliver, stay Deliver, exit Deliver"},
+        {"out and back in",
+         {{-4, 0, 0}, {4, 0, 0}, {0, 0, 0}},
+         "enter Deliver, stay Deliver, exit Deliver, enter Deliver, stay Deliver"},
+        {"across a corner",
+         {{-3, 0, 1.0f}, {1.0f, 0, -3}},
+         "enter Deliver, stay Deliver, exit Deliver"},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZoneScene s;
+        s.Walk(c.path, 6.0);
+        EXPECT_EQ(s.moverLog->Folded(), c.expected);
+        // The zone hears the same story about the mover.
+        std::string mirrored = s.zoneLog.Folded();
+        std::string expected = c.expected;
+        for (size_t at; (at = expected.find("Deliver")) != std::string::npos;)
+            expected.replace(at, 7, "Player");
+        EXPECT_EQ(mirrored, expected);
+    }
+}
+
+TEST(Triggers, StayComesOnEveryStepOfTheOverlapAfterTheEnter) {
+    ZoneScene s;
+    // Overlap while |x| < 1 + 0.5 (radius) + 0.01 (contact offset): 3.02 units at 3 units/s.
+    s.Walk({{-4, 0, 0}, {4, 0, 0}}, 4.0);
+    int stays = s.moverLog->Count("stay Deliver");
+    EXPECT_GE(stays, 58);
+    EXPECT_LE(stays, 61);
+    EXPECT_EQ(s.moverLog->Count("enter Deliver"), 1);
+    EXPECT_EQ(s.moverLog->Count("exit Deliver"), 1);
+    EXPECT_EQ(s.moverLog->lines.front(), "enter Deliver");
+    EXPECT_EQ(s.moverLog->lines.back(), "exit Deliver");
+}
+
+struct SwitchCase {
+    const char* name;
+    std::function<void(ZoneScene&, bool on)> toggle;
+};
+
+TEST(Triggers, SwitchingOffInsideSendsNoExitAndSwitchingOnEntersAgain) {
+    const std::vector<SwitchCase> cases = {
+        {"mover object deactivated",
+         [](ZoneScene& s, bool on) { s.mover->gameObject().SetActive(on); }},
+        {"mover disabled", [](ZoneScene& s, bool on) { s.mover->setEnabled(on); }},
+        {"zone object deactivated",
+         [](ZoneScene& s, bool on) { s.zone.gameObject().SetActive(on); }},
+        {"zone collider disabled", [](ZoneScene& s, bool on) { s.zone.setEnabled(on); }},
+    };
+    for (const SwitchCase& c : cases) {
+        for (int framesOff : {0, 5}) {
+            SCOPED_TRACE(std::string(c.name) + ", frames off: " + std::to_string(framesOff));
+            ZoneScene s;
+            s.Walk({{0, 0, 0}}, 0.5);
+            ASSERT_EQ(s.moverLog->Folded(), "enter Deliver, stay Deliver");
+            c.toggle(s, false);
+            s.world.StepFrames(framesOff);
+            c.toggle(s, true);
+            s.world.StepFrames(3);
+            EXPECT_EQ(s.moverLog->Count("exit Deliver"), 0);
+            EXPECT_EQ(s.zoneLog.Count("exit Player"), 0);
+            EXPECT_EQ(s.moverLog->Folded(),
+                      "enter Deliver, stay Deliver, enter Deliver, stay Deliver");
+            EXPECT_EQ(s.zoneLog.Folded(), "enter Player, stay Player, enter Player, stay Player");
+        }
+    }
+}
+
+TEST(Triggers, DestroyingAZoneSendsNoExit) {
+    ZoneScene s;
+    s.Walk({{0, 0, 0}}, 0.5);
+    s.world.Destroy(s.zone.gameObject());
+    s.world.StepFrames(3);
+    EXPECT_EQ(s.moverLog->Folded(), "enter Deliver, stay Deliver");
+    EXPECT_EQ(PhysicsWorld::Of(s.world).overlapCount(), 0);
+}
+
+TEST(Triggers, EveryComponentOfBothObjectsHearsTheOtherCollider) {
+    World world;
+    auto& zone = test::AddZone(world, "FactoryFiller", {-1, 0, -1}, {1, 1, 1});
+    auto& first = zone.gameObject().AddComponent<TriggerLog>();
+    auto& second = zone.gameObject().AddComponent<TriggerLog>();
+    auto& disabled = zone.gameObject().AddComponent<TriggerLog>();
+    disabled.setEnabled(false);
+    GameObject& ball = world.CreateObject("ball");
+    ball.setTag("Item");
+    ball.AddComponent<SphereCollider>().radius = 0.3f;
+    auto& ballLog = ball.AddComponent<TriggerLog>();
+    world.StepFrames(2);
+    EXPECT_EQ(first.Folded(), "enter Item, stay Item");
+    EXPECT_EQ(second.Folded(), "enter Item, stay Item");
+    EXPECT_TRUE(disabled.lines.empty());
+    EXPECT_EQ(ballLog.Folded(), "enter FactoryFiller, stay FactoryFiller");
+}
+
+// The zone hears of the pair first (it registered first); when its callback switches the
+// mover's collider off, the mover must not hear the rest of the call nor a later exit.
+class DisableOtherOnEnter : public Component {
+  public:
+    void OnTriggerEnter(Collider& other) override { other.setEnabled(false); }
+};
+
+TEST(Triggers, ACallbackSwitchingTheOtherOffEndsThePairQuietly) {
+    World world;
+    auto& zone = test::AddZone(world, "targetCaptured", {-1, 0, -1}, {1, 2, 1});
+    zone.gameObject().AddComponent<DisableOtherOnEnter>();
+    auto& zoneLog = zone.gameObject().AddComponent<TriggerLog>();
+    auto& mover = test::AddMover(world, {0, 0, 0});
+    auto& moverLog = mover.gameObject().AddComponent<TriggerLog>();
+    world.StepFrames(3);
+    EXPECT_FALSE(mover.enabled());
+    EXPECT_TRUE(zoneLog.lines.empty());
+    EXPECT_TRUE(moverLog.lines.empty());
+    EXPECT_EQ(PhysicsWorld::Of(world).overlapCount(), 0);
+}
+
+TEST(Triggers, NothingIsSentWhileTimeStandsStill) {
+    ZoneScene s;
+    s.Walk({{0, 0, 0}}, 0.1);
+    size_t before = s.moverLog->lines.size();
+    s.world.time().timeScale = 0.0;
+    s.world.StepFrames(10);
+    EXPECT_EQ(s.moverLog->lines.size(), before);
+    s.world.time().timeScale = 1.0;
+    s.world.StepFrames(1);
+    EXPECT_EQ(s.moverLog->lines.back(), "stay Deliver");
+}
+
+TEST(Triggers, AMoverStandingOnAPadFlushWithTheFloorIsInIt) {
+    World world;
+    test::AddFloor(world, "floor", -10, 10, -10, 10, 0.0f);
+    test::AddZone(world, "LockedItem", {-1, -0.05f, -1}, {1, 0, 1});
+    auto& mover = test::AddMover(world, {0, 0.5f, 0});
+    auto& log = mover.gameObject().AddComponent<TriggerLog>();
+    float vy = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        if (mover.isGrounded() && vy < 0.0f) vy = 0.0f;
+        vy -= 9.81f / 60.0f;
+        mover.Move({0, vy / 60.0f, 0});
+        world.Step();
+    }
+    ASSERT_TRUE(mover.isGrounded());
+    EXPECT_EQ(log.Folded(), "enter LockedItem, stay LockedItem");
+}
+
+TEST(Triggers, OverlappingZonesTalkToEachOther) {
+    World world;
+    auto& a = test::AddZone(world, "PlayerInside", {-5, 0, -5}, {5, 3, 5});
+    auto& b = test::AddZone(world, "Door", {4, 0, -1}, {6, 3, 1});
+    auto& aLog = a.gameObject().AddComponent<TriggerLog>();
+    auto& bLog = b.gameObject().AddComponent<TriggerLog>();
+    world.StepFrames(1);
+    EXPECT_EQ(aLog.Folded(), "enter Door");
+    EXPECT_EQ(bLog.Folded(), "enter PlayerInside");
+}
+
+}  // namespace
+}  // namespace sy
