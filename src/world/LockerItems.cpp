@@ -9,6 +9,7 @@
 #include "core/SaveManager.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -44,7 +45,7 @@ void LockerItems::Update() {
 
 void LockerItems::RememberParts() {
     if (Text* label = requiredMoneyText.get()) textParent = label->gameObject().parent();
-    // Waits for the physics colliders: mainCollider = GetComponent<BoxCollider>().
+    if (!mainCollider) mainCollider = GetComponent<BoxCollider>();
 }
 
 void LockerItems::ShowFree() {
@@ -157,7 +158,7 @@ void LockerItems::CloseSpot() {
     buildingAquired = true;
     if (GameObject* canvas = lockerCanvas.get()) canvas->SetActive(false);
     if (!mainCollider) RememberParts();  // acquired before its first frame (a restore)
-    if (Component* trigger = mainCollider.get()) trigger->setEnabled(false);
+    if (BoxCollider* trigger = mainCollider.get()) trigger->setEnabled(false);
     // Waits for PlayerController: Instance->currentLockerItem = nullptr.
 }
 

@@ -11,6 +11,7 @@
 
 namespace sy {
 
+class BoxCollider;
 class Image;
 class Text;
 
@@ -103,7 +104,7 @@ class LockerItems : public Component {
 
     int defaultRequiredMoney = 0;        // the full price
     float currentTimeForAdWatch = 0.0f;  // seconds stood on the spot
-    Ref<Component> mainCollider;         // the spot's trigger box
+    Ref<BoxCollider> mainCollider;       // the spot's trigger box
     Ref<GameObject> textParent;          // the part of the label that pulses
     bool moneyIsAnimating = false;       // the can-buy pulse is running
 };

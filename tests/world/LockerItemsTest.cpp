@@ -100,6 +100,7 @@ TEST_F(LockerItemsTest, LastPaymentAcquiresTheSpotAndRevealsWhatItUnlocks) {
     EXPECT_TRUE(spot(0).buildingAquired);
     EXPECT_EQ(spot(0).requiredMoney, 0);
     EXPECT_FALSE(spots[0].canvas->activeSelf());
+    EXPECT_FALSE(spots[0].zone->enabled());
     EXPECT_FALSE(spots[0].helper->activeSelf());
     EXPECT_FLOAT_EQ(spots[0].fill->fillAmount, 1.0f);
     EXPECT_EQ(Stored("aquiredBuilding-0-0"), 1);
@@ -219,7 +220,9 @@ TEST_F(LockerItemsTest, RestartRevealsBoughtSpotsWithoutCountingThemAgain) {
     EXPECT_TRUE(spot(2).buildingAquired);  // one spot a frame
     EXPECT_FALSE(spot(1).buildingAquired);
     EXPECT_FALSE(spot(3).buildingAquired);  // managers are not recorded
+    EXPECT_TRUE(spots[1].zone->enabled());
     for (int i : {0, 2}) {
+        EXPECT_FALSE(spots[std::size_t(i)].zone->enabled());
         EXPECT_FALSE(spots[std::size_t(i)].canvas->activeSelf());
         EXPECT_TRUE(spots[std::size_t(i)].unlocked->activeSelf());
     }

@@ -12,6 +12,7 @@
 #include "core/MinimalScene.h"
 #include "core/SaveManager.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/prefs/MemoryPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -52,6 +53,7 @@ struct SpotSpec {
 // pulsing part) with the label, the fill and the two icons.
 struct SpotParts {
     LockerItems* spot = nullptr;
+    BoxCollider* zone = nullptr;
     GameObject* canvas = nullptr;
     GameObject* pulse = nullptr;
     Text* label = nullptr;
@@ -121,6 +123,10 @@ class SpotScene : public ::testing::Test {
         GameObject& o = world->CreateObject("Spot " + std::to_string(index));
         o.SetActive(false);
         o.setTag("LockedItem");
+        auto& zone = o.AddComponent<BoxCollider>();
+        zone.isTrigger = true;
+        zone.size = {2.0f, 1.0f, 2.0f};
+        parts.zone = &zone;
         LockerItems& spot = o.AddComponent<LockerItems>();
         spot.lockerType = spec.type;
         spot.requiredMoney = spec.scenePrice;
