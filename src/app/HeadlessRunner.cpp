@@ -4,26 +4,23 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/GameSession.h"
 #include "core/GamePreferences.h"
-#include "core/MinimalScene.h"
-#include "platform/clock/Clock.h"
 #include "platform/core/World.h"
-#include "platform/sdk/MernixSdk.h"
 #include "platform/sdk/Mernix.h"
 
 namespace sy {
 
 int HeadlessRunner::Run() {
-    World world;
-    if (options_.seed) world.random().Seed(*options_.seed);
-    // Headless time is simulated: an hour of play takes seconds and still counts as an hour.
-    world.AddSystem<ClockSystem>(std::make_unique<SimulatedClock>(std::chrono::system_clock::now()));
-    world.RegisterScene("Main", BuildMinimalScene);
-    world.LoadScene("Main");
+    GameSession session(options_);
+    if (int code = session.Start(true); code != 0) {
+        std::fprintf(stderr, "snackyard: %s\n", session.error().c_str());
+        return code;
+    }
+    World& world = session.world();
     auto started = std::chrono::steady_clock::now();
     long long frames = (long long)(options_.seconds / World::kFixedFrame + 0.5);
-    for (long long i = 0; i < frames && !world.quitRequested(); ++i)
-        world.Step();
+    for (long long i = 0; i < frames && !world.quitRequested(); ++i) world.Step();
     world.Quit();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     FillReport(world, wall);

@@ -1,7 +1,9 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
+#include "app/Window.h"
 
 int main(int argc, char** argv) {
     sy::ParsedCommandLine parsed = sy::ParseCommandLine(argc, argv);
@@ -10,10 +12,23 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     sy::CommandLine options = *parsed.options;
+    if (!options.headless && sy::WindowAvailable()) {
+        sy::GameSession session(options);
+        if (int code = session.Start(false); code != 0) {
+            std::fprintf(stderr, "snackyard: %s\n", session.error().c_str());
+            return code;
+        }
+        sy::WindowOptions window;
+        window.screenshotPath = options.screenshot;
+        window.frames = options.frames;
+        return sy::RunWindow(session.world(), window);
+    }
     if (!options.headless) {
-        // The window comes with its own build; until then play runs headless with the bot.
-        std::fprintf(stderr,
-                     "snackyard: no window in this build; running headless with the autopilot\n");
+        if (!options.screenshot.empty()) {
+            std::fprintf(stderr, "snackyard: --screenshot needs a display, and none is available\n");
+            return 1;
+        }
+        std::fprintf(stderr, "snackyard: no display available; playing headless with the autopilot\n");
         options.headless = true;
         options.autopilot = true;
     }

@@ -1,0 +1,214 @@
+#include "app/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <cstdio>
+
+#include "app/WindowFrameClock.h"
+#include "app/WindowInput.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "render/PngImage.h"
+#include "render/WorldRenderer.h"
+
+namespace sy {
+
+namespace {
+
+double Now() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+void Complain(const char* what) {
+    std::fprintf(stderr, "snackyard: %s: %s\n", what, SDL_GetError());
+}
+
+}  // namespace
+
+bool WindowAvailable() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+int RunWindow(World& world, const WindowOptions& options) {
+    Window window(options);
+    if (!window.Open(world)) return kExitWindowFailed;
+    return window.Run(world);
+}
+
+Window::Window(WindowOptions options) : options_(std::move(options)) {}
+
+Window::~Window() {
+    // GL objects go before their context, the context before its window.
+    renderer_.reset();
+    if (imguiStarted_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    glContext_.reset();
+    window_.reset();
+    if (sdlStarted_) SDL_Quit();
+}
+
+bool Window::Open(World& world) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Complain("cannot open a window (no display?)");
+        return false;
+    }
+    sdlStarted_ = true;
+    // Gamepads are welcome but not needed.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    auto flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window_ = {SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags),
+               &SDL_DestroyWindow};
+    if (!window_) {
+        Complain("cannot open a window");
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_.get(), 180, 320);
+    glContext_ = {SDL_GL_CreateContext(window_.get()), &SDL_GL_DeleteContext};
+    if (!glContext_) {
+        Complain("cannot get an OpenGL 3.3 core context");
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_.get(), glContext_.get());
+    // Without vertical sync (or when the display refuses it) Pace holds the frame rate.
+    SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the game's windows keep no layout file
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForOpenGL(window_.get(), glContext_.get());
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    imguiStarted_ = true;
+
+    renderer_ = options_.fontFiles.empty() ? std::make_unique<WorldRenderer>()
+                                           : std::make_unique<WorldRenderer>(options_.fontFiles);
+    input_ = std::make_unique<WindowInput>(world);
+    clock_ = std::make_unique<WindowFrameClock>();
+    UpdateSizes();
+    return true;
+}
+
+int Window::Run(World& world) {
+    while (Frame(world)) {
+    }
+    return exitCode_;
+}
+
+bool Window::Frame(World& world) {
+    PumpEvents(world);
+    if (input_->closeRequested()) {
+        world.Quit();
+        return End();
+    }
+    UpdateSizes();
+    input_->UpdateStick();
+    double dt = clock_->Tick(Now());
+    if (options_.beforeStep) options_.beforeStep(world, dt);
+    world.Step(dt);
+    if (world.quitRequested()) return End();
+    Draw(world);
+    ++framesDrawn_;
+    bool last = !options_.screenshotPath.empty() && framesDrawn_ >= std::max(1, options_.frames);
+    if (last && !SaveScreenshot()) exitCode_ = kExitWindowFailed;
+    SDL_GL_SwapWindow(window_.get());
+    if (last) {
+        world.Quit();
+        return false;
+    }
+    Pace(world);
+    return true;
+}
+
+// The loop ends before the asked screenshot was taken: that is a failure to say.
+bool Window::End() {
+    if (!options_.screenshotPath.empty()) {
+        std::fprintf(stderr,
+                     "snackyard: the game ended after %d frames, before the screenshot %s was "
+                     "taken after %d\n",
+                     framesDrawn_, options_.screenshotPath.c_str(), std::max(1, options_.frames));
+        exitCode_ = kExitWindowFailed;
+    }
+    return false;
+}
+
+void Window::PumpEvents(World& world) {
+    (void)world;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        ImGui_ImplSDL2_ProcessEvent(&e);
+        input_->Handle(e, renderer_->ui(), ImGui::GetIO().WantCaptureMouse);
+    }
+}
+
+void Window::UpdateSizes() {
+    SDL_GetWindowSize(window_.get(), &windowSize_.x, &windowSize_.y);
+    SDL_GL_GetDrawableSize(window_.get(), &framebuffer_.x, &framebuffer_.y);
+    input_->SetSizes(windowSize_, framebuffer_);
+}
+
+void Window::Draw(World& world) {
+    renderer_->Prepare(world, framebuffer_);
+    glViewport(0, 0, framebuffer_.x, framebuffer_.y);
+    glClearColor(0.55f, 0.78f, 0.95f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    renderer_->DrawScene(world, framebuffer_);
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    glm::vec2 scale = windowSize_.x > 0 && windowSize_.y > 0
+                          ? glm::vec2(framebuffer_) / glm::vec2(windowSize_)
+                          : glm::vec2(1.0f);
+    renderer_->DrawUi(world, scale);
+    if (options_.overlay) options_.overlay(world);
+    ImGui::Render();
+    glViewport(0, 0, framebuffer_.x, framebuffer_.y);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+bool Window::SaveScreenshot() {
+    PngImage image;
+    image.width = framebuffer_.x;
+    image.height = framebuffer_.y;
+    image.rgb.resize(size_t(image.width) * size_t(image.height) * 3);
+    std::vector<std::uint8_t> bottomUp(image.rgb.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    size_t row = size_t(image.width) * 3;
+    for (int y = 0; y < image.height; ++y)
+        std::copy_n(bottomUp.data() + size_t(image.height - 1 - y) * row, row,
+                    image.rgb.data() + size_t(y) * row);
+    std::string error;
+    if (image.Save(options_.screenshotPath, error)) return true;
+    std::fprintf(stderr, "snackyard: cannot write the screenshot %s: %s\n",
+                 options_.screenshotPath.c_str(), error.c_str());
+    return false;
+}
+
+void Window::Pace(World& world) {
+    double wait = clock_->WaitBeforeNextFrame(Now(), world.settings().targetFrameRate);
+    if (wait > 0.0005) SDL_Delay(Uint32(wait * 1000.0));
+}
+
+}  // namespace sy

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/Window.h"
+#include "platform/core/World.h"
+#include "render/DemoScene.h"
+#include "render/PngImage.h"
+#include "render/WorldRenderer.h"
+
+namespace sy {
+namespace {
+
+std::string FindOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = std::min(dirs.find(':', start), dirs.size());
+        std::filesystem::path candidate =
+            std::filesystem::path(dirs.substr(start, end - start)) / program;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        start = end + 1;
+    }
+    return {};
+}
+
+// An X server of our own on a free display, for as long as the test runs.
+class Xvfb {
+  public:
+    explicit Xvfb(const std::string& binary) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, STDOUT_FILENO);
+            dup2(devnull, STDERR_FILENO);
+            std::string fd = std::to_string(fds[1]);
+            execl(binary.c_str(), binary.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
+                  "540x960x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // The server writes its display number once it accepts clients.
+        pollfd p{fds[0], POLLIN, 0};
+        std::string number;
+        while (poll(&p, 1, 5000) > 0) {
+            char c;
+            if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+            number.push_back(c);
+        }
+        close(fds[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& display() const { return display_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+class WindowUnderXvfb : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string binary = FindOnPath("Xvfb");
+        if (binary.empty()) GTEST_SKIP() << "Xvfb is not installed";
+        server_ = std::make_unique<Xvfb>(binary);
+        ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start";
+        const char* old = std::getenv("DISPLAY");
+        if (old) oldDisplay_ = old;
+        setenv("DISPLAY", server_->display().c_str(), 1);
+    }
+    void TearDown() override {
+        if (oldDisplay_.empty()) {
+            unsetenv("DISPLAY");
+        } else {
+            setenv("DISPLAY", oldDisplay_.c_str(), 1);
+        }
+    }
+    std::string ShotPath(const std::string& name) const {
+        return (std::filesystem::path(::testing::TempDir()) /
+                (name + "-" + std::to_string(getpid()) + ".png"))
+            .string();
+    }
+
+    std::unique_ptr<Xvfb> server_;
+    std::string oldDisplay_;
+#if defined(__SANITIZE_ADDRESS__)
+    // The display, bus and GL libraries keep a few blocks until the process ends and unload
+    // before the leak check could name them; what this thread allocates here is not checked.
+    __lsan::ScopedDisabler leaksOfTheSystemLibraries_;
+#endif
+};
+
+TEST_F(WindowUnderXvfb, SavesAScreenshotOfTheScene) {
+    EXPECT_TRUE(WindowAvailable());
+    World world;
+    BuildDemoScene(world);
+    WindowOptions options;
+    options.screenshotPath = ShotPath("window-demo");
+    options.frames = 5;
+    ASSERT_EQ(RunWindow(world, options), 0);
+    EXPECT_TRUE(world.quitRequested());
+
+    std::string error;
+    auto image = PngImage::Load(options.screenshotPath, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width, 540);
+    EXPECT_EQ(image->height, 960);
+    EXPECT_GT(image->DistinctColors(), 500);
+}
+
+void Push(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+TEST_F(WindowUnderXvfb, TapsPressButtonsAndDragsShowTheJoystick) {
+    World world;
+    DemoScene demo = BuildDemoScene(world);
+    WindowOptions options;
+    options.screenshotPath = ShotPath("window-touch");
+    options.frames = 6;
+    int steps = 0, overlays = 0;
+    options.beforeStep = [&](World&, double dt) {
+        ++steps;
+        EXPECT_GT(dt, 0.0);
+        EXPECT_LE(dt, 1.0 / 15.0);
+    };
+    options.overlay = [&](World&) { ++overlays; };
+    Window window(options);
+    ASSERT_TRUE(window.Open(world));
+    ASSERT_TRUE(window.Frame(world));
+    EXPECT_EQ(window.framebufferSize(), glm::ivec2(540, 960));
+    for (char32_t c : {U'等', U'级', U'免', U'费', U'3', U'K'})
+        EXPECT_TRUE(window.renderer().fonts().Covers(c)) << unsigned(c);
+
+    // The "免费" button sits at the bottom right; a tap there clicks it.
+    Push(SDL_MOUSEBUTTONDOWN, 455, 740);
+    Push(SDL_MOUSEBUTTONUP, 455, 740);
+    ASSERT_TRUE(window.Frame(world));
+    EXPECT_EQ(*demo.freeClicks, 1);
+    EXPECT_FALSE(world.input().pointerPressed());
+
+    // A drag on the floor: the knob follows the finger.
+    Push(SDL_MOUSEBUTTONDOWN, 120, 450);
+    Push(SDL_MOUSEMOTION, 150, 390);
+    while (window.Frame(world)) {
+    }
+    EXPECT_EQ(window.exitCode(), 0);
+    EXPECT_EQ(steps, 6);
+    EXPECT_EQ(overlays, 6);
+    EXPECT_TRUE(world.input().pointerHeld());
+    EXPECT_EQ(*demo.freeClicks, 1);
+
+    std::string error;
+    auto image = PngImage::Load(options.screenshotPath, error);
+    ASSERT_TRUE(image) << error;
+    const std::uint8_t* knob = &image->rgb[(390 * size_t(image->width) + 150) * 3];
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GT(knob[c], 225) << "channel " << c;
+}
+
+TEST_F(WindowUnderXvfb, AScreenshotNotTakenFailsWithAMessage) {
+    struct Case {
+        const char* what;
+        std::string path;
+        int quitAtFrame;  // 0: the game does not quit
+    };
+    const Case cases[] = {
+        {"a folder that does not exist", "/nonexistent-folder/shot.png", 0},
+        {"the game quits first", ShotPath("window-early"), 2},
+    };
+    for (const Case& c : cases) {
+        World world;
+        BuildDemoScene(world);
+        WindowOptions options;
+        options.screenshotPath = c.path;
+        options.frames = 4;
+        int frame = 0;
+        options.beforeStep = [&](World& w, double) {
+            if (++frame == c.quitAtFrame) w.Quit();
+        };
+        ::testing::internal::CaptureStderr();
+        int code = RunWindow(world, options);
+        std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, kExitWindowFailed) << c.what;
+        EXPECT_NE(message.find(c.path), std::string::npos) << c.what << ": " << message;
+        EXPECT_FALSE(std::filesystem::exists(c.path)) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace sy
