@@ -1,5 +1,7 @@
 #include "core/GameManager.h"
 
+#include "production/ItemGenerator.h"
+
 #include "platform/tween/Tween.h"
 
 #include <algorithm>
@@ -108,8 +110,8 @@ void GameManager::UpgradeGenerator(PickupGameTyps generatorType) {
         GamePreferences::SetItemGeneratorLevel(
             i, Money::Add(GamePreferences::GetItemGeneratorLevel(i), 1));
         CheckUpgradeStatus();
-        // TODO(ItemGenerator): itemUpgrades[i]->itemGenerator->UpdateTimer(), so that the station
-        // takes the new production time at once.
+        // The station takes the new production time at once.
+        if (ItemGenerator* station = itemUpgrades[size_t(i)]->itemGenerator.get()) station->UpdateTimer();
     }
 }
 
@@ -118,14 +120,16 @@ void GameManager::UpgradePassiveGenerator(PickupGameTyps generatorType) {
         GamePreferences::SetPassiveItemGeneratorLevel(
             i, Money::Add(GamePreferences::GetPassiveItemGeneratorLevel(i), 1));
         CheckUpgradeStatus();
-        // TODO(ItemGenerator): itemUpgrades[i]->itemGenerator->UpdatePassiveGenMaximumLevel().
+        if (ItemGenerator* station = itemUpgrades[size_t(i)]->itemGenerator.get())
+            station->UpdatePassiveGenMaximumLevel();
     }
 }
 
 void GameManager::AquireWorker(PickupGameTyps generatorType) {
     for (int i : IndicesOf(Row(generatorType))) {
         GamePreferences::SetIsWorkerAquired(i, 1);
-        // TODO(ItemGenerator): itemUpgrades[i]->itemGenerator->ActivateAutomaticGenerator().
+        if (ItemGenerator* station = itemUpgrades[size_t(i)]->itemGenerator.get())
+            station->ActivateAutomaticGenerator();
         CheckUpgradeStatus();
     }
 }
@@ -222,6 +226,10 @@ void GameManager::StartGame() {
         Log::Error("the scene has no GlobalVariables; the continue flag is not cleared");
     }
     // TODO(timed events): StartCoroutine("ActivateSuitCase", ActivateSuitCase()).
+}
+
+void GameManager::VibrateMedium() {
+    // Completed by the class's own issue.
 }
 
 }  // namespace sy

@@ -76,6 +76,8 @@ class GameManager : public Component {
     void CheckUpgradeStatus();
     void ActivateWaiterInLevel(int levelID);
     void StartGame();
+    // One rate-limited medium haptic pulse.
+    void VibrateMedium();
 
   private:
     Ref<LevelInfo> ShopForStoredLevel() const;

@@ -14,8 +14,28 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/PlayerController.h"
 
 namespace sy {
+
+namespace {
+constexpr float kPopupOpenTime = 0.5f;
+constexpr float kPopupCloseTime = 0.3f;
+
+void OpenPanel(GameObject& panel) {
+    panel.transform().setLocalScale(glm::vec3(0.0f));
+    panel.SetActive(true);
+    Tween::Scale(panel.transform(), 1.0f, kPopupOpenTime).SetEase(Ease::OutBack);
+}
+
+void ClosePanel(GameObject* panel) {
+    if (!panel) return;
+    Ref<GameObject> ref(panel);
+    Tween::Scale(panel->transform(), 0.0f, kPopupCloseTime).SetEase(Ease::Linear).OnComplete([ref] {
+        if (ref) ref->SetActive(false);
+    });
+}
+}  // namespace
 
 void UIController::Awake() {
     BindSingleton(Instance);
@@ -148,7 +168,97 @@ Routine UIController::TransporationTimeCountDown(float CurrentTimer) {
         co_await NextFrame{};
     }
     ScaleCountdownBar(0.0f);
-    // Waits for PlayerController: Instance->ChangeTransportationMode(TransportationMethod::Walk).
+    if (PlayerController* player = PlayerController::Instance)
+        player->ChangeTransportationMode(TransportationMethod::Walk);
+}
+
+// ---- offers and requests -----------------------------------------------------------------
+
+void UIController::ShowVehicleOffer(GameObject* panel, GameObject* free, GameObject* ad,
+                                    bool Free) {
+    if (free) free->SetActive(Free);
+    if (ad) ad->SetActive(!Free);
+    if (panel) OpenPanel(*panel);
+    // Suggesting the popup's advertisement button is completed by the class's own issue.
+}
+
+void UIController::ActivateBikePopup(bool Free) {
+    ShowVehicleOffer(tranportation_GetBike.get(), tranportation_GetBike_Free.get(),
+                     tranportation_GetBike_Ad.get(), Free);
+}
+
+void UIController::ActivateHoverPopup(bool Free) {
+    ShowVehicleOffer(tranportation_GetHoverboard.get(), tranportation_GetHoverboard_Free.get(),
+                     tranportation_GetHoverboard_Ad.get(), Free);
+}
+
+void UIController::ActivateRollerPopup(bool Free) {
+    ShowVehicleOffer(tranportation_GetRollers.get(), tranportation_GetRollers_Free.get(),
+                     tranportation_GetRollers_Ad.get(), Free);
+}
+
+void UIController::CloseBikePopup() {
+    ClosePanel(tranportation_GetBike.get());
+}
+
+void UIController::CloseHoverPopup() {
+    ClosePanel(tranportation_GetHoverboard.get());
+}
+
+void UIController::CloseRollerPopup() {
+    ClosePanel(tranportation_GetRollers.get());
+}
+
+void UIController::ActivateAssistantPopup() {
+    // Completed by the class's own issue.
+}
+
+void UIController::CloseAssistantPopup() {
+    // Completed by the class's own issue.
+}
+
+void UIController::ActivateSuiteCasePopup(int) {
+    // Completed by the class's own issue.
+}
+
+void UIController::CloseSuiteCasePopup() {
+    // Completed by the class's own issue.
+}
+
+void UIController::ActivateLemonadeUpgrades() {
+    // Completed by the class's own issue.
+}
+
+void UIController::CloseLemonadeUpgrades() {
+    // Completed by the class's own issue.
+}
+
+void UIController::ActivateTreatsUpgrades() {
+    // Completed by the class's own issue.
+}
+
+void UIController::CloseTreatsUpgrades() {
+    // Completed by the class's own issue.
+}
+
+void UIController::ActivateWCUpgrades() {
+    // Completed by the class's own issue.
+}
+
+void UIController::CloseWCUpgrades() {
+    // Completed by the class's own issue.
+}
+
+void UIController::ActivateVIPRequest(QueManager&, int) {
+    // Completed by the class's own issue.
+}
+
+void UIController::ActivatePartyRequest(int) {
+    // Completed by the class's own issue.
+}
+
+void UIController::ActivatePhoneBoothRequest(int) {
+    // Completed by the class's own issue.
 }
 
 }  // namespace sy

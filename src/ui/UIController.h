@@ -134,6 +134,30 @@ class UIController : public Component {
     void DeactivateTransportationTimer();
     float TransporationRemaingTime() const { return transporationRemaingTime; }
 
+    // Offers.
+    void ActivateBikePopup(bool Free);
+    void ActivateHoverPopup(bool Free);
+    void ActivateRollerPopup(bool Free);
+    void CloseBikePopup();
+    void CloseHoverPopup();
+    void CloseRollerPopup();
+    void ActivateAssistantPopup();
+    void CloseAssistantPopup();
+    // suitcaseTip in coins.
+    void ActivateSuiteCasePopup(int suitcaseTip);
+    void CloseSuiteCasePopup();
+    void ActivateLemonadeUpgrades();
+    void CloseLemonadeUpgrades();
+    void ActivateTreatsUpgrades();
+    void CloseTreatsUpgrades();
+    void ActivateWCUpgrades();
+    void CloseWCUpgrades();
+
+    // Requests; tips in coins.
+    void ActivateVIPRequest(QueManager& vipTempQue, int TipsValue);
+    void ActivatePartyRequest(int TipsValue);
+    void ActivatePhoneBoothRequest(int TipsValue);
+
   private:
     void ReadBonusKey();
     void ReadStartTap();
@@ -142,6 +166,7 @@ class UIController : public Component {
     void MarkUpgradeMenuOpened();
     void ScaleCountdownBar(float to);
     Routine TransporationTimeCountDown(float CurrentTimer);
+    void ShowVehicleOffer(GameObject* panel, GameObject* free, GameObject* ad, bool Free);
 
     bool popupOpenVIP = false;
     float transporationRemaingTime = 0.0f;  // seconds left on the rented vehicle

@@ -13,6 +13,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/PlayerController.h"
 
 namespace sy {
 
@@ -159,7 +160,7 @@ void LockerItems::CloseSpot() {
     if (GameObject* canvas = lockerCanvas.get()) canvas->SetActive(false);
     if (!mainCollider) RememberParts();  // acquired before its first frame (a restore)
     if (BoxCollider* trigger = mainCollider.get()) trigger->setEnabled(false);
-    // Waits for PlayerController: Instance->currentLockerItem = nullptr.
+    if (PlayerController* player = PlayerController::Instance) player->currentLockerItem = nullptr;
 }
 
 void LockerItems::RevealObject() {

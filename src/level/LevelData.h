@@ -1,0 +1,153 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/HappinessComponent.h"
+#include "core/LockerType.h"
+#include "core/PickupGameTyps.h"
+#include "core/TransportationMethod.h"
+
+namespace sy {
+
+// A level file, read and checked in full before anything is built. Positions are in the
+// restaurant's own frame (its origin), metres, y up; colours are RGBA 0..1.
+
+struct BoxData {
+    glm::vec3 center{0.0f};
+    glm::vec3 size{1.0f};
+    glm::vec4 color{1.0f};
+};
+
+struct FloorData : BoxData {
+    bool walkable = true;
+};
+
+struct PropData : BoxData {
+    std::string name;
+    std::string shape = "box";  // box, cylinder, sphere
+    bool solid = true;          // blocks the avatar and the customers
+};
+
+struct ZoneData {
+    std::string tag;
+    glm::vec3 center{0.0f};
+    glm::vec3 size{1.0f};
+};
+
+struct StationData {
+    std::string id;
+    PickupGameTyps kind = PickupGameTyps::burgers;
+    glm::vec3 position{0.0f};
+    float facing = 0.0f;  // degrees about y
+    int slots = 8;        // stack slots, two columns
+    bool moneyGenerator = false;
+    bool passive = false;
+    bool pileOfMoney = false;
+    int pileStock = 0;  // items stocked in a pile of money
+};
+
+struct LineData {
+    std::string id;
+    glm::vec3 counter{0.0f};              // the front place, where the order is taken
+    glm::vec3 towards{0.0f, 0.0f, 1.0f};  // direction the line grows from the counter
+    float spacing = 1.1f;
+    int places = 4;
+    glm::vec3 spawn{0.0f};
+    glm::vec3 exit{0.0f};
+    glm::vec3 deliverZoneCenter{0.0f};
+    glm::vec3 deliverZoneSize{2.0f, 2.0f, 2.0f};
+    float queTimer = 4.0f;
+    int minimumOrder = 1;
+    int maximumOrder = 3;
+    bool premiumLane = false;
+};
+
+struct MoneySpotData {
+    glm::vec3 position{0.0f};
+    int columns = 3;
+    int rows = 3;
+    int maxMoneyHolding = 300;
+};
+
+struct SpotData {
+    std::string id;
+    LockerType type = LockerType::food_generator;
+    PickupGameTyps kind = PickupGameTyps::burgers;
+    glm::vec3 position{0.0f};
+    std::optional<int> price;       // absent: the price the game gives for the type
+    std::string unlocks;            // id of the station, line or prop it reveals
+    std::vector<std::string> next;  // spots switched on once this one is bought
+    bool startsActive = false;
+    bool adLocked = false;
+    HappinessComponent happiness;
+};
+
+struct RestaurantData {
+    std::string id;
+    glm::vec3 origin{0.0f};
+    std::vector<FloorData> floors;
+    std::vector<BoxData> walls;
+    std::vector<PropData> props;
+    std::vector<ZoneData> zones;
+    std::vector<StationData> stations;
+    std::vector<LineData> lines;
+    std::optional<MoneySpotData> moneySpot;
+    std::optional<glm::vec3> trash;
+    std::optional<glm::vec3> upgradeCorner;
+    std::vector<SpotData> spots;
+    glm::vec3 botSpawn{0.0f};
+};
+
+struct EconomyRow {
+    PickupGameTyps kind = PickupGameTyps::burgers;
+    int earning = 1;
+    float generationTime = 2.0f;
+    int itemPrice = 0;
+    int generatorPrice = 0;
+    int workerPrice = 0;
+    int speedPrice = 20;
+    float speedGrowth = 1.2f;
+    int passivePrice = 50;
+    float passiveGrowth = 1.5f;
+};
+
+struct TransportData {
+    float timer = 0.0f;
+    float speedModifier = 1.0f;
+};
+
+struct PlayerData {
+    glm::vec3 position{0.0f};
+    float movementSpeed = 4.0f;
+    float pickUpShowTimerDefault = 1.5f;
+    int defaultPickups = 10;
+    std::map<TransportationMethod, TransportData> transport;
+};
+
+struct CameraData {
+    glm::vec3 insideOffset{0.0f, 13.0f, -9.0f};
+    glm::vec3 outsideOffset{0.0f, 16.0f, -11.0f};
+    float fieldOfView = 50.0f;
+};
+
+// The game manager's scene values that the file may set; absent ones keep the code's defaults.
+struct GameValues {
+    std::map<std::string, double> numbers;
+};
+
+struct LevelData {
+    std::string file;
+    std::string name;
+    GameValues game;
+    std::vector<EconomyRow> economy;
+    PlayerData player;
+    CameraData camera;
+    std::vector<RestaurantData> restaurants;
+};
+
+}  // namespace sy
