@@ -160,7 +160,9 @@ void LockerItems::CloseSpot() {
     if (GameObject* canvas = lockerCanvas.get()) canvas->SetActive(false);
     if (!mainCollider) RememberParts();  // acquired before its first frame (a restore)
     if (BoxCollider* trigger = mainCollider.get()) trigger->setEnabled(false);
-    if (PlayerController* player = PlayerController::Instance) player->currentLockerItem = nullptr;
+    // The fill type goes too: the trigger is off and sends no exit, so a kept fill type would
+    // start paying the next spot the avatar walks onto while it is still being steered.
+    if (PlayerController* player = PlayerController::Instance) player->ResetLockerItem();
 }
 
 void LockerItems::RevealObject() {
