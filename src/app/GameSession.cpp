@@ -3,10 +3,27 @@
 #include <chrono>
 
 #include "core/MinimalScene.h"
-#include "platform/clock/Clock.h"
 #include "platform/core/World.h"
+#include "platform/services/PlatformServices.h"
 
 namespace sy {
+
+ServiceOptions GameSession::ServiceOptionsFor(std::uint64_t seed, bool simulatedClock) const {
+    ServiceOptions s;
+    s.saveDir = options_.saveDir;
+    s.fresh = options_.fresh;
+    s.remoteConfig = options_.remoteConfig;
+    s.namesFile = std::filesystem::path(SNACKYARD_ASSETS_DIR) / "names" / "first_names.txt";
+    s.ads.availability = options_.ads == AdsMode::None    ? AdAvailability::None
+                         : options_.ads == AdsMode::Flaky ? AdAvailability::Flaky
+                                                          : AdAvailability::Ready;
+    s.ads.seed = seed;
+    // In the window an advertisement card stays up until the player closes it.
+    s.ads.completeByThemselves = simulatedClock;
+    // Headless time is simulated: an hour of play takes seconds and still counts as an hour.
+    s.simulatedClock = simulatedClock;
+    return s;
+}
 
 GameSession::GameSession(CommandLine options) : options_(std::move(options)) {}
 GameSession::~GameSession() = default;
@@ -17,11 +34,9 @@ int GameSession::Start(bool simulatedClock) {
     std::uint64_t seed = options_.seed ? *options_.seed
                                        : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     world.random().Seed(seed);
-    if (simulatedClock) {
-        // Headless time is simulated: an hour of play takes seconds and still counts as an hour.
-        world.AddSystem<ClockSystem>(std::make_unique<SimulatedClock>(std::chrono::system_clock::now()));
-    } else {
-        world.AddSystem<ClockSystem>(std::make_unique<SystemClock>());
+    if (std::optional<std::string> failed = InstallPlatformServices(world, ServiceOptionsFor(seed, simulatedClock))) {
+        error_ = *failed;
+        return kExitSaveFolderUnusable;
     }
     world.RegisterScene("Main", BuildMinimalScene);
     world.LoadScene("Main");

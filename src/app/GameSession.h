@@ -4,10 +4,14 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "platform/services/PlatformServices.h"
 
 namespace sy {
 
 class World;
+
+constexpr int kExitBadLevel = 3;
+constexpr int kExitSaveFolderUnusable = 4;
 
 // One run of the game as the command line asks for it: the world, its engine services and the
 // scene. Shared by the window and the headless runner.
@@ -22,6 +26,8 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    ServiceOptions ServiceOptionsFor(std::uint64_t seed, bool simulatedClock) const;
+
     CommandLine options_;
     std::unique_ptr<World> world_;
     std::string error_;

@@ -2,16 +2,13 @@
 
 #include <chrono>
 #include <memory>
-#include <optional>
+#include <set>
 #include <string>
-#include <string_view>
 
+#include "platform/clock/DateText.h"
 #include "platform/core/World.h"
 
 namespace sy {
-
-// A moment of local wall-clock time.
-using DateTime = std::chrono::system_clock::time_point;
 
 // Where "now" comes from: the real clock in the window, a simulated one headless.
 class Clock {
@@ -29,40 +26,40 @@ class SystemClock : public Clock {
 // hour of play takes seconds of wall time and still counts as an hour.
 class SimulatedClock : public Clock {
   public:
-    explicit SimulatedClock(DateTime start) : now_(start) {}
+    explicit SimulatedClock(DateTime start) : start_(start), now_(start) {}
     DateTime Now() const override { return now_; }
-    void Advance(double seconds) {
-        now_ +=
-            std::chrono::duration_cast<DateTime::duration>(std::chrono::duration<double>(seconds));
-    }
+    // [Limit: seconds >= 0]; wall time never runs backwards.
+    void Advance(double seconds);
 
   private:
+    // Summed in seconds and rounded once: a 1/60 s frame is no whole number of nanoseconds,
+    // and cutting each one would lose 144 us an hour.
+    DateTime start_;
+    double elapsed_ = 0.0;
     DateTime now_;
 };
 
-// Holds the world's clock; a simulated clock advances with the frames' unscaled time.
+// Holds the world's clock. A simulated clock advances at the start of each frame by the frame's
+// unscaled time: wall time goes on while the game's time scale is 0 (an interstitial is open).
 class ClockSystem : public WorldSystem {
   public:
     explicit ClockSystem(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {}
     Clock& clock() { return *clock_; }
     void Step(FrameStage stage, World& world) override;
 
+    // True the first time a given unreadable date text is reported, so it is logged once.
+    bool FirstReportOf(const std::string& badText) { return reported_.insert(badText).second; }
+
   private:
     std::unique_ptr<Clock> clock_;
+    std::set<std::string> reported_;
 };
 
-// The current local moment as game code reads it. A world without a clock gets the system clock
-// on first use.
+// The current moment as game code reads it. A world without a clock gets the system clock on
+// first use.
 struct GameClock {
     static DateTime Now();
-};
-
-// Date text in one fixed general form: "YYYY-MM-DD HH:MM:SS" in local time (date, then time of
-// day to the whole second). Writing drops the fraction of a second.
-struct DateText {
-    static std::string Format(DateTime moment);
-    // Empty when the text is not in the form above.
-    static std::optional<DateTime> Parse(std::string_view text);
+    static ClockSystem& System();
 };
 
 }  // namespace sy

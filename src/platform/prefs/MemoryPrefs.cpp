@@ -2,25 +2,39 @@
 
 namespace sy {
 
+bool MemoryPrefs::HasKey(const std::string& key) const {
+    return cache_.Has(key);
+}
+
 int MemoryPrefs::GetInt(const std::string& key, int defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const int* v = std::get_if<int>(&it->second);
-    return v ? *v : defaultValue;
+    return cache_.GetInt(key, defaultValue);
 }
 
 float MemoryPrefs::GetFloat(const std::string& key, float defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const float* v = std::get_if<float>(&it->second);
-    return v ? *v : defaultValue;
+    return cache_.GetFloat(key, defaultValue);
 }
 
 std::string MemoryPrefs::GetString(const std::string& key, const std::string& defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const std::string* v = std::get_if<std::string>(&it->second);
-    return v ? *v : defaultValue;
+    return cache_.GetString(key, defaultValue);
+}
+
+void MemoryPrefs::SetInt(const std::string& key, int value) {
+    cache_.Set(key, value);
+}
+void MemoryPrefs::SetFloat(const std::string& key, float value) {
+    cache_.Set(key, value);
+}
+void MemoryPrefs::SetString(const std::string& key, const std::string& value) {
+    cache_.Set(key, value);
+}
+void MemoryPrefs::DeleteKey(const std::string& key) {
+    cache_.Erase(key);
+}
+void MemoryPrefs::DeleteAll() {
+    cache_.Clear();
+}
+void MemoryPrefs::CommitFrame() {
+    cache_.MarkCommitted();
 }
 
 }  // namespace sy

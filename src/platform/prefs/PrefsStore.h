@@ -5,7 +5,8 @@
 namespace sy {
 
 // The engine's key-value preference store: integers, floats and strings by text key.
-// A read of a missing key, or of a key that holds another type, answers the default.
+// A read of a missing key, or of a key that holds another type, answers the default (the
+// latter is logged once).
 class PrefsStore {
   public:
     virtual ~PrefsStore() = default;

@@ -1,25 +1,43 @@
 #include "platform/sdk/AnalyticsSdk.h"
 
 #include "platform/log/Log.h"
+#include "platform/sdk/EventsFile.h"
 
 namespace sy {
 
 void AnalyticsSdk::Initialize() {
+    if (initialized_) return;
     initialized_ = true;
     Log::Info("analytics initialized");
+    if (EventsFile* file = EventsFile::Current()) file->Append("analytics_initialized", {});
+}
+
+const char* AnalyticsSdk::StatusText(ProgressionStatus status) {
+    switch (status) {
+        case ProgressionStatus::Start:
+            return "start";
+        case ProgressionStatus::Complete:
+            return "complete";
+        case ProgressionStatus::Fail:
+            return "fail";
+    }
+    return "?";
 }
 
 void AnalyticsSdk::AddProgressionEvent(ProgressionStatus status, const std::string& name,
                                        std::optional<int> score) {
     ++progressionEvents_;
-    const char* word = status == ProgressionStatus::Start      ? "start"
-                       : status == ProgressionStatus::Complete ? "complete"
-                                                               : "fail";
+    const char* word = StatusText(status);
+    nlohmann::ordered_json fields;
+    fields["status"] = word;
+    fields["name"] = name;
     if (score) {
+        fields["score"] = *score;
         Log::Info("progression {} {} {}", word, name, *score);
     } else {
         Log::Info("progression {} {}", word, name);
     }
+    if (EventsFile* file = EventsFile::Current()) file->Append("progression", std::move(fields));
 }
 
 AnalyticsSdk& AnalyticsSdk::Instance() {

@@ -9,7 +9,8 @@ namespace sy {
 
 enum class ProgressionStatus { Start, Complete, Fail };
 
-// The analytics SDK of one world: initialization and progression events.
+// The analytics SDK of one world: initialization and progression events, logged, counted and
+// appended to the events file when one is installed.
 class AnalyticsSdk : public WorldSystem {
   public:
     void Initialize();
@@ -18,6 +19,8 @@ class AnalyticsSdk : public WorldSystem {
                              std::optional<int> score = std::nullopt);
     int progressionEventCount() const { return progressionEvents_; }
 
+    // "start", "complete", "fail".
+    static const char* StatusText(ProgressionStatus status);
     // The current world's SDK, created on first use.
     static AnalyticsSdk& Instance();
 

@@ -23,6 +23,10 @@ struct Mernix {
     static std::int64_t Get(const std::string& key, std::int64_t defaultValue) {
         return Instance().remote().GetInt64(key, defaultValue);
     }
+    // So that Get(key, 30) means the integer read rather than an ambiguous call.
+    static std::int64_t Get(const std::string& key, int defaultValue) {
+        return Get(key, std::int64_t(defaultValue));
+    }
 
     static void TrackDesignEvent(const std::string& name) {
         Instance().TrackDesignEvent(name, std::nullopt);
@@ -30,6 +34,9 @@ struct Mernix {
     static void TrackDesignEvent(const std::string& name, float value) {
         Instance().TrackDesignEvent(name, value);
     }
+
+    // Advertisements: calls and events (see ZelvoBridge).
+    static ZelvoBridge& Bridge() { return Instance().zelvoBridge(); }
 };
 
 }  // namespace sy

@@ -1,17 +1,35 @@
 #include "platform/sdk/MernixSdk.h"
 
+#include <fmt/format.h>
+
+#include <charconv>
+
 #include "platform/log/Log.h"
+#include "platform/sdk/EventsFile.h"
 #include "platform/sdk/Mernix.h"
 
 namespace sy {
 
 void MernixSdk::TrackDesignEvent(const std::string& name, std::optional<float> value) {
     ++designEvents_;
+    nlohmann::ordered_json fields;
+    fields["name"] = name;
     if (value) {
         Log::Info("design event {} {}", name, *value);
+        // Through the float's shortest text, so that 0.1f is written as 0.1.
+        std::string text = fmt::format("{}", *value);
+        double shortest = *value;
+        std::from_chars(text.data(), text.data() + text.size(), shortest);
+        fields["value"] = shortest;
     } else {
         Log::Info("design event {}", name);
     }
+    if (EventsFile* file = EventsFile::Current()) file->Append("design", std::move(fields));
+}
+
+void MernixSdk::Step(FrameStage stage, World& world) {
+    if (stage == FrameStage::Physics) bridge_.Step(world.time().unscaledDeltaTime);
+    if (stage == FrameStage::FrameEnd && remote_.anyAsked()) remote_.ReportUnaskedKeys();
 }
 
 MernixSdk& Mernix::Instance() {

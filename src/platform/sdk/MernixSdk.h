@@ -5,20 +5,31 @@
 
 #include "platform/core/World.h"
 #include "platform/sdk/RemoteConfig.h"
+#include "platform/sdk/ZelvoBridge.h"
 
 namespace sy {
 
-// The simulated publisher SDK of one world: remote variables and design events so far.
+// The simulated publisher SDK of one world: remote variables, design events and the
+// advertisement bridge. Steps at the start of each frame (the bridge's countdowns and events)
+// and at its end (the one report of remote keys the game never asked for).
 class MernixSdk : public WorldSystem {
   public:
-    RemoteConfig& remote() { return remote_; }
+    MernixSdk() = default;
+    explicit MernixSdk(const AdSettings& ads) : bridge_(ads) {}
 
-    // Logged, counted and appended to the events file when one is set.
+    RemoteConfig& remote() { return remote_; }
+    ZelvoBridge& zelvoBridge() { return bridge_; }
+
+    // Logged, counted and appended to the events file when one is installed.
     void TrackDesignEvent(const std::string& name, std::optional<float> value);
     int designEventCount() const { return designEvents_; }
 
+    void Step(FrameStage stage, World& world) override;
+    void OnApplicationQuit() override { remote_.ReportUnaskedKeys(); }
+
   private:
     RemoteConfig remote_;
+    ZelvoBridge bridge_;
     int designEvents_ = 0;
 };
 

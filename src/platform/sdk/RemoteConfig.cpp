@@ -1,6 +1,6 @@
 #include "platform/sdk/RemoteConfig.h"
 
-#include <filesystem>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -8,25 +8,39 @@
 
 namespace sy {
 
-bool RemoteConfig::LoadFile(const std::string& path) {
+bool RemoteConfig::LoadFile(const std::filesystem::path& path, bool mustExist) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return true;
+    if (!std::filesystem::exists(path, ec)) {
+        if (mustExist)
+            Log::Warn("remote config {}: no such file; using the built-in defaults", path.string());
+        return !mustExist;
+    }
     std::ifstream in(path);
-    if (!in) {
-        Log::Warn("remote config {}: cannot be read; using the built-in defaults", path);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        Log::Warn("remote config {}: cannot be read; using the built-in defaults", path.string());
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return LoadText(ss.str(), path);
+    return LoadText(text.str(), path.string());
 }
 
 bool RemoteConfig::LoadText(const std::string& text, const std::string& origin) {
     origin_ = origin;
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Warn("remote config {}: not a JSON object; using the built-in defaults", origin);
-        values_ = nlohmann::json::object();
+    values_ = nlohmann::json::object();
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::Warn("remote config {}: not valid JSON ({}); using the built-in defaults", origin,
+                  e.what());
+        return false;
+    }
+    if (!parsed.is_object()) {
+        Log::Warn(
+            "remote config {}: expected a JSON object of key → value, found {}; using the "
+            "built-in defaults",
+            origin, parsed.type_name());
         return false;
     }
     values_ = std::move(parsed);
@@ -34,42 +48,62 @@ bool RemoteConfig::LoadText(const std::string& text, const std::string& origin) 
 }
 
 const nlohmann::json* RemoteConfig::Find(const std::string& key) const {
+    asked_.insert(key);
     auto it = values_.find(key);
     return it == values_.end() ? nullptr : &*it;
 }
 
-void RemoteConfig::WarnType(const std::string& key, const char* wanted) const {
-    Log::Warn("remote config {}: \"{}\" is not {}; using its default", origin_, key, wanted);
+void RemoteConfig::WarnType(const std::string& key, const nlohmann::json& value,
+                            const char* wanted) const {
+    if (!typeWarned_.insert(key).second) return;
+    Log::Warn("remote config {}: \"{}\" should be {} but is {}; using its default", origin_, key,
+              wanted, value.dump());
 }
 
 bool RemoteConfig::GetBool(const std::string& key, bool defaultValue) const {
     const nlohmann::json* v = Find(key);
     if (!v) return defaultValue;
-    if (!v->is_boolean()) {
-        WarnType(key, "a boolean");
-        return defaultValue;
-    }
-    return v->get<bool>();
+    if (v->is_boolean()) return v->get<bool>();
+    WarnType(key, *v, "true or false");
+    return defaultValue;
 }
 
 double RemoteConfig::GetDouble(const std::string& key, double defaultValue) const {
     const nlohmann::json* v = Find(key);
     if (!v) return defaultValue;
-    if (!v->is_number()) {
-        WarnType(key, "a number");
-        return defaultValue;
-    }
-    return v->get<double>();
+    if (v->is_number()) return v->get<double>();
+    WarnType(key, *v, "a number");
+    return defaultValue;
 }
 
 std::int64_t RemoteConfig::GetInt64(const std::string& key, std::int64_t defaultValue) const {
     const nlohmann::json* v = Find(key);
     if (!v) return defaultValue;
-    if (!v->is_number_integer()) {
-        WarnType(key, "an integer");
-        return defaultValue;
+    if (v->is_number_unsigned()) {
+        if (v->get<std::uint64_t>() <= std::uint64_t(INT64_MAX)) return v->get<std::int64_t>();
+    } else if (v->is_number_integer()) {
+        return v->get<std::int64_t>();
+    } else if (v->is_number_float()) {
+        // 40.0 is an integer written by a hand that likes decimals; 2^63 no longer fits.
+        double d = v->get<double>();
+        if (std::isfinite(d) && d == std::trunc(d) && d >= -9.2233720368547758e18 &&
+            d < 9.2233720368547758e18)
+            return std::int64_t(d);
     }
-    return v->get<std::int64_t>();
+    WarnType(key, *v, "a whole number within 64 bits");
+    return defaultValue;
+}
+
+int RemoteConfig::ReportUnaskedKeys() {
+    if (unaskedReported_) return 0;
+    unaskedReported_ = true;
+    int count = 0;
+    for (const auto& item : values_.items()) {
+        if (asked_.count(item.key())) continue;
+        ++count;
+        Log::Warn("remote config {}: unknown key \"{}\" is ignored", origin_, item.key());
+    }
+    return count;
 }
 
 }  // namespace sy

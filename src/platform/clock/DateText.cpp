@@ -1,0 +1,124 @@
+#include "platform/clock/DateText.h"
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+#include "platform/clock/Clock.h"
+#include "platform/log/Log.h"
+
+namespace sy {
+namespace {
+
+constexpr std::string_view kShape = "dddd-dd-dd dd:dd:dd";
+
+bool Digits(std::string_view text, size_t from, size_t count, int* out) {
+    int v = 0;
+    for (size_t i = from; i < from + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        v = v * 10 + (text[i] - '0');
+    }
+    *out = v;
+    return true;
+}
+
+bool HasShape(std::string_view text) {
+    if (text.size() != kShape.size()) return false;
+    for (size_t i = 0; i < kShape.size(); ++i)
+        if (kShape[i] != 'd' && text[i] != kShape[i]) return false;
+    return true;
+}
+
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+std::optional<std::tm> Fields(std::string_view text) {
+    if (!HasShape(text)) return std::nullopt;
+    int y, mo, d, h, mi, s;
+    if (!Digits(text, 0, 4, &y) || !Digits(text, 5, 2, &mo) || !Digits(text, 8, 2, &d) ||
+        !Digits(text, 11, 2, &h) || !Digits(text, 14, 2, &mi) || !Digits(text, 17, 2, &s))
+        return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59)
+        return std::nullopt;
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = mo - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    t.tm_min = mi;
+    t.tm_sec = s;
+    return t;
+}
+
+bool SameLocalFields(std::time_t t, const std::tm& want) {
+    std::tm got{};
+    if (!localtime_r(&t, &got)) return false;
+    return got.tm_year == want.tm_year && got.tm_mon == want.tm_mon &&
+           got.tm_mday == want.tm_mday && got.tm_hour == want.tm_hour &&
+           got.tm_min == want.tm_min && got.tm_sec == want.tm_sec;
+}
+
+// Every moment whose local time shows these fields: none in a skipped hour, two in a
+// repeated one.
+std::vector<std::time_t> Candidates(const std::tm& fields) {
+    std::vector<std::time_t> out;
+    for (int dst : {-1, 0, 1}) {
+        std::tm t = fields;
+        t.tm_isdst = dst;
+        std::time_t m = std::mktime(&t);
+        if (m == std::time_t(-1) || !SameLocalFields(m, fields)) continue;
+        if (std::find(out.begin(), out.end(), m) == out.end()) out.push_back(m);
+    }
+    return out;
+}
+
+std::optional<DateTime> Choose(const std::vector<std::time_t>& candidates,
+                               std::optional<DateTime> near) {
+    if (candidates.empty()) return std::nullopt;
+    DateTime best = std::chrono::system_clock::from_time_t(candidates[0]);
+    for (std::time_t c : candidates) {
+        DateTime m = std::chrono::system_clock::from_time_t(c);
+        bool better =
+            near ? std::chrono::abs(m - *near) < std::chrono::abs(best - *near) : m < best;
+        if (better) best = m;
+    }
+    return best;
+}
+
+}  // namespace
+
+std::string DateText::Format(DateTime moment) {
+    std::time_t t =
+        std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(moment));
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buf[64];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+    return buf;
+}
+
+std::optional<DateTime> DateText::Parse(std::string_view text) {
+    std::optional<std::tm> fields = Fields(text);
+    if (!fields) return std::nullopt;
+    return Choose(Candidates(*fields), std::nullopt);
+}
+
+std::optional<DateTime> DateText::Parse(std::string_view text, DateTime near) {
+    std::optional<std::tm> fields = Fields(text);
+    if (!fields) return std::nullopt;
+    return Choose(Candidates(*fields), near);
+}
+
+DateTime DateText::ReadOrNow(std::string_view text) {
+    DateTime now = GameClock::Now();
+    if (std::optional<DateTime> parsed = Parse(text, now)) return *parsed;
+    if (GameClock::System().FirstReportOf(std::string(text)))
+        Log::Warn("date \"{}\" is not in the form YYYY-MM-DD HH:MM:SS; reading it as now ({})",
+                  text, Format(now));
+    return now;
+}
+
+}  // namespace sy

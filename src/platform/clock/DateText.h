@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sy {
+
+// A moment in time (UTC-based, like the system clock); DateText shows it in local time.
+using DateTime = std::chrono::system_clock::time_point;
+
+// Date text in one fixed general form: "YYYY-MM-DD HH:MM:SS", local time, the date and then
+// the time of day to the whole second (e.g. "2026-03-29 14:05:09"). Writing drops the fraction
+// of a second (it is cut, never rounded), so a moment written and read back comes back
+// truncated to its second.
+struct DateText {
+    static std::string Format(DateTime moment);
+
+    // Empty unless the text is exactly in the form above and names a real local moment. A local
+    // time that occurs twice (the hour repeated when daylight saving time ends) reads as the
+    // occurrence nearest to `near`, or the earlier one without it: reading back a moment just
+    // written, with now as `near`, gets that very moment.
+    static std::optional<DateTime> Parse(std::string_view text);
+    static std::optional<DateTime> Parse(std::string_view text, DateTime near);
+
+    // The game's read of a stored date: a text that does not parse reads as now (the current
+    // world's clock) and is logged once per text.
+    static DateTime ReadOrNow(std::string_view text);
+};
+
+}  // namespace sy

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/prefs/PrefsCache.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/prefs/SqliteConnection.h"
+#include "platform/prefs/SqliteStatement.h"
+#include "platform/prefs/WalCheckpointer.h"
+
+namespace sy {
+
+struct SqlitePrefsOptions {
+    // Start from an empty store (the old rows are deleted in one transaction).
+    bool fresh = false;
+    // Journal syncs and checkpoints run on a background thread (see WalCheckpointer). Off,
+    // SQLite checkpoints inside a commit whenever the journal passes 1000 pages; kept to compare.
+    bool backgroundCheckpoints = true;
+    WalCheckpointerSettings journal;
+};
+
+// The game's preference store in one SQLite file (see PrefsFile for its layout). Reads are
+// served from memory after the load; writes are applied in memory at once and reach the file
+// as one transaction per frame (CommitFrame), so that a crash or kill at any moment leaves the
+// values of the last committed frame, never part of a frame. Commits are not synced one by one
+// (synchronous NORMAL): the background thread syncs the journal at least every syncInterval,
+// and Sync() does so at once.
+class SqlitePrefs : public PrefsStore {
+  public:
+    // Opens or creates the store; a file that is not a store is moved aside (see PrefsFile).
+    // Null with a message when no store can be had at `file`.
+    static std::unique_ptr<SqlitePrefs> Open(const std::filesystem::path& file,
+                                             const SqlitePrefsOptions& options, std::string* error);
+    ~SqlitePrefs() override;
+
+    bool HasKey(const std::string& key) const override;
+    int GetInt(const std::string& key, int defaultValue) const override;
+    float GetFloat(const std::string& key, float defaultValue) const override;
+    std::string GetString(const std::string& key, const std::string& defaultValue) const override;
+    void SetInt(const std::string& key, int value) override;
+    void SetFloat(const std::string& key, float value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+
+    // Writes this frame's changes as one transaction. Never waits: should another process
+    // hold the file's write lock, the changes stay pending and go with the next frame's.
+    void CommitFrame() override;
+    // Commits what is pending (waiting for the lock if need be), then syncs the journal, which
+    // puts every commit onto the disk for good.
+    void Sync() override;
+
+    const std::filesystem::path& file() const { return file_; }
+    // Where an unusable file found at open went; empty when none was.
+    const std::filesystem::path& movedAside() const { return movedAside_; }
+    long long commitCount() const { return commits_; }
+    // Frame commits that found the lock taken and left their changes to the next frame.
+    long long deferredCommitCount() const { return deferred_; }
+    long long checkpointCount() const;
+    long long syncCount() const;
+    bool hasPendingChanges() const { return cache_.HasPending(); }
+
+  private:
+    SqlitePrefs(std::filesystem::path file, SqliteConnection db);
+    bool PrepareStatements(std::string* error);
+    bool WriteFirstFrame(std::string* error);
+    bool StartJournal(const SqlitePrefsOptions& options, std::string* error);
+    bool WritePending(bool mayWait);
+    bool WriteChanges();
+    void ReportFailure(const std::string& what);
+
+    std::filesystem::path file_;
+    std::filesystem::path movedAside_;
+    SqliteConnection db_;
+    PrefsCache cache_;
+    SqliteStatement begin_, commit_, rollback_, upsert_, erase_, eraseAll_;
+    std::unique_ptr<WalCheckpointer> checkpointer_;
+    long long commits_ = 0;
+    long long deferred_ = 0;
+    int busyFrames_ = 0;
+    bool failureLogged_ = false;
+};
+
+}  // namespace sy

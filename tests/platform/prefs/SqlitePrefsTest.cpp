@@ -1,0 +1,272 @@
+#include "platform/prefs/SqlitePrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/core/Component.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/RawDb.h"
+#include "platform/services/ServiceTestSupport.h"
+
+namespace sy {
+namespace {
+
+using test::RawDb;
+
+class SqlitePrefsTest : public ::testing::Test {
+  protected:
+    std::filesystem::path file() const { return folder_ / "prefs.sqlite3"; }
+    std::unique_ptr<SqlitePrefs> Open(SqlitePrefsOptions options = {}) {
+        std::string error;
+        auto store = SqlitePrefs::Open(file(), options, &error);
+        EXPECT_TRUE(store) << error;
+        return store;
+    }
+    // What another reader of the file sees now.
+    std::string OnDisk(const std::string& key) {
+        RawDb raw(file());
+        return raw.One("SELECT value FROM prefs WHERE key = '" + key + "'");
+    }
+    test::LogCapture log_;
+    test::TempFolder folder_;
+};
+
+// Writes in Update, reads back at once, and looks at the file before the frame is over.
+struct FrameWriter : Component {
+    std::function<void()> update, lateUpdate;
+    void Update() override { update(); }
+    void LateUpdate() override { lateUpdate(); }
+};
+
+TEST_F(SqlitePrefsTest, AFrameWriteReadsBackAtOnceAndIsOnDiskAfterTheFrame) {
+    World world;
+    world.AddSystem<PrefsSystem>(Open());
+    auto& writer = world.CreateObject("writer").AddComponent<FrameWriter>();
+    int readBack = 0;
+    std::string duringFrame = "unset";
+    writer.update = [&] {
+        PlayerPrefs::SetInt("coins", 42);
+        PlayerPrefs::SetString("loginDate", "2026-01-01 10:00:00");
+        readBack = PlayerPrefs::GetInt("coins", 0);
+    };
+    writer.lateUpdate = [&] { duringFrame = OnDisk("coins"); };
+    world.Step();
+    EXPECT_EQ(readBack, 42);
+    EXPECT_EQ(duringFrame, "") << "the frame's writes reach the file only at its end";
+    EXPECT_EQ(OnDisk("coins"), "42");
+    EXPECT_EQ(OnDisk("loginDate"), "2026-01-01 10:00:00");
+}
+
+TEST_F(SqlitePrefsTest, TheFileIsOnePlainTableInWalMode) {
+    auto store = Open();
+    store->SetInt("level", 2);
+    store->SetFloat("speed", 1.25f);
+    store->SetString("firstLoginDate", "2026-01-01 10:00:00");
+    store->CommitFrame();
+    RawDb raw(file());
+    EXPECT_EQ(raw.One("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(raw.One("SELECT group_concat(name) FROM sqlite_schema WHERE type = 'table'"),
+              "prefs");
+    auto rows = raw.Query("SELECT key, type, typeof(value), value FROM prefs ORDER BY key");
+    std::vector<std::vector<std::string>> want{
+        {"firstLoginDate", "string", "text", "2026-01-01 10:00:00"},
+        {"level", "int", "integer", "2"},
+        {"speed", "float", "real", "1.25"}};
+    EXPECT_EQ(rows, want);
+}
+
+TEST_F(SqlitePrefsTest, FocusLossQuitAndSceneReloadCommitAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(World&)> trigger;
+    };
+    std::vector<Case> cases{
+        {"focus lost", [](World& w) { w.SetApplicationFocus(false); }},
+        {"quit", [](World& w) { w.Quit(); }},
+        {"scene reload",
+         [](World& w) {
+             w.RegisterScene("main", [](World&) {});
+             w.LoadScene("main");
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        world.AddSystem<PrefsSystem>(Open());
+        std::string key = "marker" + std::to_string(n++);
+        PlayerPrefs::SetInt(key, 1);  // between frames: only the trigger can commit it
+        EXPECT_EQ(OnDisk(key), "");
+        c.trigger(world);
+        EXPECT_EQ(OnDisk(key), "1");
+    }
+}
+
+TEST_F(SqlitePrefsTest, AFrameThatFindsTheFileLockedCommitsWithTheNextOne) {
+    auto store = Open();
+    RawDb other(file());
+    ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE"));  // another process holds the write lock
+    store->SetInt("a", 1);
+    store->CommitFrame();
+    EXPECT_EQ(store->deferredCommitCount(), 1);
+    EXPECT_TRUE(store->hasPendingChanges());
+    EXPECT_EQ(store->GetInt("a", 0), 1);
+    for (int frame = 0; frame < 700; ++frame)
+        store->CommitFrame();
+    EXPECT_EQ(log_.Count("starting the transaction"), 1) << "a lock held for long is reported";
+    ASSERT_TRUE(other.Exec("COMMIT"));
+    store->SetInt("b", 2);
+    store->CommitFrame();
+    EXPECT_FALSE(store->hasPendingChanges());
+    EXPECT_EQ(OnDisk("a"), "1");
+    EXPECT_EQ(OnDisk("b"), "2");
+}
+
+TEST_F(SqlitePrefsTest, BackgroundCheckpointsKeepTheJournalSmall) {
+    SqlitePrefsOptions options;
+    options.journal.syncInterval = std::chrono::milliseconds(2);
+    options.journal.commitsPerCheckpoint = 20;
+    auto store = Open(options);
+    for (int frame = 0; frame < 400 && store->checkpointCount() < 3; ++frame) {
+        store->SetInt("frame", frame);
+        store->SetString("padding", std::string(3000, char('a' + frame % 26)));
+        store->CommitFrame();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    ASSERT_GE(store->checkpointCount(), 3);
+    EXPECT_GT(store->syncCount(), 0);
+    // Without checkpoints 400 commits of a page or two each would make the journal megabytes.
+    EXPECT_LT(std::filesystem::file_size(file().string() + "-wal"), 1'000'000u);
+    int last = store->GetInt("frame", -1);
+    store->Sync();
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("frame", -2), last);
+}
+
+TEST_F(SqlitePrefsTest, UnusableFilesAreMovedAsideAndTheGameStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    auto sqlite = [](const std::string& sql) {
+        return [sql](const std::filesystem::path& p) {
+            RawDb raw(p);
+            ASSERT_TRUE(raw.Exec(sql)) << raw.error();
+        };
+    };
+    std::vector<Case> cases{
+        {"random bytes", [](const auto& p) { test::WriteFile(p, std::string(5000, '\x5a')); }},
+        {"a text file", [](const auto& p) { test::WriteFile(p, "coins=30\nlevel=2\n"); }},
+        {"another table", sqlite("CREATE TABLE scores(name TEXT, points INT)")},
+        {"wrong columns", sqlite("CREATE TABLE prefs(name TEXT PRIMARY KEY, v)")},
+        {"no primary key", sqlite("CREATE TABLE prefs(key TEXT, type TEXT NOT NULL, value)")},
+        {"damaged pages",
+         [](const std::filesystem::path& p) {
+             {
+                 RawDb raw(p);
+                 ASSERT_TRUE(
+                     raw.Exec("PRAGMA journal_mode=DELETE; CREATE TABLE prefs(key TEXT "
+                              "PRIMARY KEY, type TEXT NOT NULL, value)"));
+                 for (int i = 0; i < 200; ++i)
+                     raw.Exec("INSERT INTO prefs VALUES('k" + std::to_string(i) + "', 'int', " +
+                              std::to_string(i) + ")");
+             }
+             std::string bytes = test::ReadFile(p);
+             ASSERT_GT(bytes.size(), 8192u);
+             for (size_t i = 4096 + 8; i < 8192; ++i)
+                 bytes[i] = char(i * 7);  // page 2
+             test::WriteFile(p, bytes);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        std::filesystem::path path = folder / "prefs.sqlite3";
+        c.make(path);
+        std::string original = test::ReadFile(path);
+        std::string error;
+        auto store = SqlitePrefs::Open(path, {}, &error);
+        ASSERT_TRUE(store) << error;
+        ASSERT_FALSE(store->movedAside().empty());
+        std::string aside = store->movedAside().filename().string();
+        EXPECT_TRUE(test::HasShape(aside, "prefs.sqlite3.unusable-dddddddd-dddddd")) << aside;
+        EXPECT_EQ(test::ReadFile(store->movedAside()), original) << "kept as it was";
+        EXPECT_EQ(log_.Count("moved it to " + store->movedAside().string()), 1) << log_.All();
+        EXPECT_FALSE(store->HasKey("k1"));
+        store->SetInt("coins", 30);
+        store.reset();
+        auto again = SqlitePrefs::Open(path, {}, &error);
+        ASSERT_TRUE(again) << error;
+        EXPECT_TRUE(again->movedAside().empty()) << "the fresh store is a store";
+        EXPECT_EQ(again->GetInt("coins", 0), 30);
+    }
+}
+
+TEST_F(SqlitePrefsTest, AnEmptyFileSimplyBecomesAStore) {
+    test::WriteFile(file(), "");
+    auto store = Open();
+    EXPECT_TRUE(store->movedAside().empty());
+    store->SetInt("a", 1);
+    store->CommitFrame();
+    EXPECT_EQ(OnDisk("a"), "1");
+}
+
+TEST_F(SqlitePrefsTest, RowsThatDoNotMatchTheirTypeReadAsDefaultsAndStayOnDisk) {
+    {
+        RawDb raw(file());
+        ASSERT_TRUE(
+            raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                     "INSERT INTO prefs VALUES('text as int', 'int', 'lots');"
+                     "INSERT INTO prefs VALUES('too big', 'int', 1099511627776);"
+                     "INSERT INTO prefs VALUES('blob string', 'string', x'00ff');"
+                     "INSERT INTO prefs VALUES('odd type', 'bool', 1);"
+                     "INSERT INTO prefs VALUES('word float', 'float', 'fast');"
+                     "INSERT INTO prefs VALUES('whole float', 'float', 3);"
+                     "INSERT INTO prefs VALUES('good', 'int', 7);"))
+            << raw.error();
+    }
+    auto store = Open();
+    EXPECT_TRUE(store->movedAside().empty());
+    for (const char* key : {"text as int", "too big", "blob string", "odd type", "word float"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(store->HasKey(key));
+        EXPECT_EQ(store->GetInt(key, -1), -1);
+        EXPECT_EQ(store->GetFloat(key, -1.0f), -1.0f);
+        EXPECT_EQ(store->GetString(key, "d"), "d");
+        EXPECT_EQ(log_.Count(std::string("\"") + key + "\" cannot be read"), 1) << log_.All();
+    }
+    EXPECT_EQ(store->GetFloat("whole float", 0), 3.0f);
+    EXPECT_EQ(store->GetInt("good", 0), 7);
+    EXPECT_EQ(log_.Count("5 stored value(s) do not match"), 1) << log_.All();
+
+    store->SetInt("text as int", 5);  // the game's own write repairs the row
+    store.reset();
+    RawDb raw(file());
+    EXPECT_EQ(raw.One("SELECT value FROM prefs WHERE key = 'text as int'"), "5");
+    EXPECT_EQ(raw.One("SELECT hex(value) FROM prefs WHERE key = 'blob string'"), "00FF");
+    EXPECT_EQ(raw.One("SELECT type FROM prefs WHERE key = 'odd type'"), "bool");
+}
+
+TEST_F(SqlitePrefsTest, AFreshStartEmptiesTheStore) {
+    auto store = Open();
+    store->SetInt("coins", 99);
+    store.reset();
+    SqlitePrefsOptions fresh;
+    fresh.fresh = true;
+    store = Open(fresh);
+    EXPECT_FALSE(store->HasKey("coins"));
+    EXPECT_EQ(OnDisk("coins"), "");
+}
+
+TEST_F(SqlitePrefsTest, AFolderThatRefusesTheFileIsAClearError) {
+    test::WriteFile(folder_ / "plain-file", "x");
+    std::filesystem::path inside = folder_ / "plain-file" / "prefs.sqlite3";
+    std::string error;
+    EXPECT_FALSE(SqlitePrefs::Open(inside, {}, &error));
+    EXPECT_NE(error.find(inside.string()), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace sy
