@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/sdk/Mernix.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -132,8 +133,8 @@ void LockerItems::ResetLockerTimerAd() {
 }
 
 bool LockerItems::RewardedAdReady() const {
-    // Waits for the publisher SDK's advertisements: ZelvoBridge::IsRewardedVideoAdAvailable().
-    return false;
+    // Waits for ZelvoAdsManager: Instance->IsRewardedAdReady(), which answers the same.
+    return Mernix::Bridge().IsRewardedVideoAdAvailable();
 }
 
 void LockerItems::ShowRewardedAd() {

@@ -157,7 +157,8 @@ TEST_F(PlayerMoneyTest, EmptyWalletAndAdLockedSpotsTakeNothing) {
     EXPECT_EQ(GP::GetGameCoins(), 1000);
     EXPECT_EQ(LiveCoins(), 0);
     EXPECT_FALSE(free.buildingAquired);
-    EXPECT_FLOAT_EQ(free.CurrentTimeForAdWatch(), 0.0f);  // no advertisement to wait for
+    // Standing fills its advertisement timer instead (the SDK has one ready).
+    EXPECT_GE(free.CurrentTimeForAdWatch(), free.timeForAdWatchDefault);
 
     Teleport(*player, {0, 0, 0});
     Step(2);

@@ -260,7 +260,8 @@ TEST_F(LockerItemsTest, PriceLabelPulsesExactlyWhileTheWalletCoversThePrice) {
 }
 
 TEST_F(LockerItemsTest, AdLockedSpotIsFreeAndItsTimerNeedsAnAdvertisement) {
-    Launch({{.type = LockerType::Que, .scenePrice = 300, .isAdLocked = true}});
+    Launch({{.type = LockerType::Que, .scenePrice = 300, .isAdLocked = true}},
+           AdAvailability::None);
     Step();
     EXPECT_EQ(spot(0).requiredMoney, 0);
     EXPECT_EQ(spots[0].label->text, "免费");
@@ -280,6 +281,28 @@ TEST_F(LockerItemsTest, AdLockedSpotIsFreeAndItsTimerNeedsAnAdvertisement) {
     spot(0).AquireBuilding(1);
     EXPECT_TRUE(spot(0).buildingAquired);
     EXPECT_EQ(Stored("aquiredBuilding-0-0"), 1);
+}
+
+TEST_F(LockerItemsTest, AdTimerFillsInTwoSecondsOfStandingAndThenStops) {
+    Launch({{.type = LockerType::Que, .isAdLocked = true}});
+    Step();
+    auto stand = [&](float seconds) {
+        for (int frame = 0; frame < int(seconds * 60.0f + 0.5f); ++frame) {
+            Step();
+            spot(0).RemoveRequiredTime();
+        }
+    };
+    stand(1.0f);
+    EXPECT_NEAR(spot(0).CurrentTimeForAdWatch(), 1.0f, 0.02f);
+    EXPECT_NEAR(spots[0].fill->fillAmount, 0.5f, 0.01f);
+    stand(1.2f);
+    EXPECT_FLOAT_EQ(spots[0].fill->fillAmount, 1.0f);
+    const float full = spot(0).CurrentTimeForAdWatch();
+    EXPECT_GE(full, spot(0).timeForAdWatchDefault);
+    EXPECT_LT(full, spot(0).timeForAdWatchDefault + 0.05f);
+    stand(1.0f);
+    EXPECT_FLOAT_EQ(spot(0).CurrentTimeForAdWatch(), full);
+    EXPECT_FALSE(spot(0).buildingAquired);  // only the advertisement's reward acquires it
 }
 
 TEST_F(LockerItemsTest, LeavingAnAdLockedSpotEmptiesItsTimer) {

@@ -14,6 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/MemoryPrefs.h"
+#include "platform/sdk/MernixSdk.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/UIController.h"
@@ -70,11 +71,14 @@ class SpotScene : public ::testing::Test {
   protected:
     static constexpr int kFramesPerSecond = 60;
 
-    void Launch(const std::vector<SpotSpec>& specs) {
+    void Launch(const std::vector<SpotSpec>& specs, AdAvailability ads = AdAvailability::Ready) {
         spots.clear();
         world.reset();
         world = std::make_unique<World>();
         world->AddSystem<PrefsSystem>(std::make_unique<CountingPrefs>(store, writes));
+        AdSettings adSettings;
+        adSettings.availability = ads;
+        world->AddSystem<MernixSdk>(adSettings);
         InstallClock(*world);
         // The HUD comes first, so that its first frame runs before the game manager's.
         GameObject& hud = world->CreateObject("HUD");
