@@ -2,7 +2,8 @@
 
 #include <chrono>
 
-#include "core/MinimalScene.h"
+#include "level/LevelBuilder.h"
+#include "level/LevelParser.h"
 #include "platform/core/World.h"
 #include "platform/services/PlatformServices.h"
 
@@ -29,16 +30,29 @@ GameSession::GameSession(CommandLine options) : options_(std::move(options)) {}
 GameSession::~GameSession() = default;
 
 int GameSession::Start(bool simulatedClock) {
+    // The level is checked in full before anything else starts, so nothing runs half-built.
+    std::string levelFile =
+        options_.level.empty()
+            ? (std::filesystem::path(SNACKYARD_ASSETS_DIR) / "levels" / "default.json").string()
+            : options_.level;
+    LevelParseResult parsed = ParseLevelFile(levelFile);
+    if (!parsed.level) {
+        error_ = "bad level data: " + parsed.error;
+        return kExitBadLevel;
+    }
+    level_ = std::make_shared<const LevelData>(std::move(*parsed.level));
     world_ = std::make_unique<World>();
     World& world = *world_;
-    std::uint64_t seed = options_.seed ? *options_.seed
-                                       : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::uint64_t seed =
+        options_.seed ? *options_.seed
+                      : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     world.random().Seed(seed);
-    if (std::optional<std::string> failed = InstallPlatformServices(world, ServiceOptionsFor(seed, simulatedClock))) {
+    if (std::optional<std::string> failed =
+            InstallPlatformServices(world, ServiceOptionsFor(seed, simulatedClock))) {
         error_ = *failed;
         return kExitSaveFolderUnusable;
     }
-    world.RegisterScene("Main", BuildMinimalScene);
+    world.RegisterScene("Main", [level = level_](World& w) { BuildLevel(w, *level); });
     world.LoadScene("Main");
     return 0;
 }

@@ -9,6 +9,7 @@
 namespace sy {
 
 class World;
+struct LevelData;
 
 constexpr int kExitBadLevel = 3;
 constexpr int kExitSaveFolderUnusable = 4;
@@ -16,7 +17,7 @@ constexpr int kExitSaveFolderUnusable = 4;
 // One run of the game as the command line asks for it: the world, its engine services and the
 // scene. Shared by the window and the headless runner.
 class GameSession {
-public:
+  public:
     explicit GameSession(CommandLine options);
     ~GameSession();
 
@@ -25,10 +26,11 @@ public:
     World& world() { return *world_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     ServiceOptions ServiceOptionsFor(std::uint64_t seed, bool simulatedClock) const;
 
     CommandLine options_;
+    std::shared_ptr<const LevelData> level_;
     std::unique_ptr<World> world_;
     std::string error_;
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "level/LevelData.h"
+
+namespace sy {
+
+class World;
+class GameObject;
+class LevelInfo;
+
+// Turns checked level data into the scene: survivors, the game manager with its economy, the
+// restaurants with their floors, walls, zones and stations, the avatar and the camera.
+// Fits World::RegisterScene through a lambda that captures the data.
+void BuildLevel(World& world, const LevelData& level);
+
+// The pieces, for tests and for the builders of later systems.
+GameObject& BuildRestaurant(World& world, GameObject& parent, const RestaurantData& data,
+                            const LevelData& level);
+GameObject& BuildAvatar(World& world, const PlayerData& data);
+GameObject& BuildCamera(World& world, const CameraData& data, GameObject& target);
+
+}  // namespace sy

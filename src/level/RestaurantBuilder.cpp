@@ -1,0 +1,241 @@
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/EnumText.h"
+#include "core/LevelInfo.h"
+#include "level/ItemLooks.h"
+#include "level/LevelBuilder.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "production/ItemGenerator.h"
+#include "production/PickUps.h"
+#include "ui/UpgradeCorner.h"
+
+namespace sy {
+namespace {
+
+MeshShape ShapeOf(const std::string& name) {
+    if (name == "cylinder") return MeshShape::Cylinder;
+    if (name == "sphere") return MeshShape::Sphere;
+    return MeshShape::Box;
+}
+
+// A solid box with a look; walkable floors feed the navigation mesh, the rest block it.
+GameObject& SolidBox(GameObject& parent, const std::string& name, const BoxData& box, bool walkable,
+                     MeshShape shape = MeshShape::Box) {
+    GameObject& o = parent.CreateChild(name);
+    o.transform().setLocalPosition(box.center);
+    auto& collider = o.AddComponent<BoxCollider>();
+    collider.size = box.size;
+    collider.walkable = walkable;
+    collider.navObstacle = !walkable;
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.shape = shape;
+    r.size = box.size;
+    r.setColor(box.color);
+    return o;
+}
+
+// A trigger box whose base sits at `base` (zones stand 1 cm off the floor so that they do not
+// pair with it every frame).
+BoxCollider& AddZoneBox(GameObject& o, glm::vec3 size) {
+    auto& box = o.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = size;
+    box.center = {0.0f, size.y * 0.5f + 0.01f, 0.0f};
+    return box;
+}
+
+glm::vec4 StationColor(PickupGameTyps kind) {
+    switch (kind) {
+        case PickupGameTyps::burgers:
+            return Rgb(0xc62828);
+        case PickupGameTyps::coke:
+            return Rgb(0x6d4c41);
+        case PickupGameTyps::fries:
+            return Rgb(0xf9a825);
+        case PickupGameTyps::money:
+            return Rgb(0x2e7d32);
+        case PickupGameTyps::taco:
+            return Rgb(0xef6c00);
+        default:
+            return Rgb(0x5c6bc0);
+    }
+}
+
+void AddWorker(GameObject& station, ItemGenerator& gen) {
+    GameObject& worker = station.CreateChild("Worker");
+    worker.transform().setLocalPosition({0.0f, 0.0f, -1.1f});
+    GameObject& rig = worker.CreateChild("Rig");
+    GameObject& body = rig.CreateChild("Body");
+    body.AddComponent<Animator>();
+    AddShape(body, "Torso", MeshShape::Capsule, {0, 0.8f, 0}, {0.6f, 1.2f, 0.6f}, Rgb(0xfafafa));
+    AddShape(body, "Head", MeshShape::Sphere, {0, 1.65f, 0}, {0.5f, 0.5f, 0.5f}, Rgb(0xffcc99));
+    AddShape(body, "Hat", MeshShape::Cylinder, {0, 1.98f, 0}, {0.4f, 0.3f, 0.4f}, Rgb(0xffffff));
+    worker.SetActive(false);
+    gen.characterWorker = worker;
+}
+
+void AddProgressBar(GameObject& station, ItemGenerator& gen) {
+    GameObject& bar = station.CreateChild("FillCanvas");
+    bar.transform().setLocalPosition({0.0f, 2.3f, 0.0f});
+    bar.AddComponent<Canvas>().renderMode = Canvas::Mode::WorldSpace;
+    GameObject& back = bar.CreateChild("Back");
+    back.AddComponent<RectTransform>().sizeDelta = {110, 16};
+    back.AddComponent<Image>().color = Rgb(0x000000, 0.45f);
+    GameObject& fill = back.CreateChild("Fill");
+    fill.AddComponent<RectTransform>().sizeDelta = {110, 16};
+    auto& image = fill.AddComponent<Image>();
+    image.color = Rgb(0xffca28);
+    image.fillMethod = Image::FillMethod::Horizontal;
+    image.fillAmount = 0.0f;
+    gen.fillProgressCanvas = bar;
+    gen.fillProgressImage = image;
+
+    GameObject& full = station.CreateChild("FullCanvas");
+    full.transform().setLocalPosition({0.0f, 2.3f, 0.0f});
+    full.AddComponent<Canvas>().renderMode = Canvas::Mode::WorldSpace;
+    GameObject& label = full.CreateChild("Label");
+    label.AddComponent<RectTransform>().sizeDelta = {120, 40};
+    auto& text = label.AddComponent<Text>();
+    text.text = "MAX";
+    text.fontSize = 30;
+    text.color = Rgb(0xff5252);
+    full.SetActive(false);
+    gen.fullCanvas = full;
+}
+
+Template ItemTemplate(PickupGameTyps kind) {
+    return Template(NameOf(kind), [kind](GameObject& root) {
+        root.AddComponent<PickUps>().pickupType = kind;
+        AddItemLook(root, kind);
+    });
+}
+
+}  // namespace
+
+ItemGenerator& BuildStation(World& world, GameObject& parent, const StationData& data) {
+    GameObject& o = parent.CreateChild("Station_" + data.id);
+    o.SetActive(false);
+    o.setTag("FactoryFiller");
+    o.transform().setLocalPosition(data.position);
+    o.transform().setLocalEulerAngles({0.0f, data.facing, 0.0f});
+    AddZoneBox(o, {3.2f, 2.0f, 2.4f});
+    auto& gen = o.AddComponent<ItemGenerator>();
+    gen.genertorType = data.kind;
+    gen.pickUpObject = ItemTemplate(data.kind);
+    gen.moneyGenerator = data.moneyGenerator;
+    gen.isPassiveGenerator = data.passive;
+    gen.pileOfMoney = data.pileOfMoney;
+
+    if (!data.pileOfMoney) {
+        BoxData body{{0.0f, 0.5f, -0.3f}, {1.4f, 1.0f, 0.9f}, StationColor(data.kind)};
+        SolidBox(o, "Machine", body, false);
+        AddShape(o, "Top", MeshShape::Box, {0.0f, 1.05f, -0.3f}, {1.5f, 0.1f, 1.0f}, Rgb(0xeeeeee));
+    }
+    // Slots in two columns on a shelf beside the machine, stacked upwards.
+    GameObject& shelf = o.CreateChild("Shelf");
+    shelf.transform().setLocalPosition({1.2f, 0.0f, 0.0f});
+    AddShape(shelf, "Board", MeshShape::Box, {0, 0.45f, 0}, {0.8f, 0.9f, 0.6f}, Rgb(0x90a4ae));
+    for (int i = 0; i < data.slots; ++i) {
+        GameObject& slot = shelf.CreateChild("Slot" + std::to_string(i));
+        int column = data.passive ? (i / 15) % 4 : i % 2;
+        int layer = data.passive ? i % 15 : i / 2;
+        float x = data.passive ? -0.3f + 0.2f * float(column) : (column == 0 ? -0.18f : 0.18f);
+        slot.transform().setLocalPosition(
+            {x, 0.92f + 0.3f * float(layer) * (data.passive ? 0.5f : 1.0f), 0.0f});
+        gen.positions.emplace_back(slot);
+    }
+    GameObject& point = o.CreateChild("GeneratedPoint");
+    point.transform().setLocalPosition({0.0f, 1.2f, -0.3f});
+    gen.generatedPoint = point;
+    GameObject& botPoint = o.CreateChild("BotPosition");
+    botPoint.transform().setLocalPosition({0.0f, 0.0f, 1.2f});
+    gen.botPsitions.emplace_back(botPoint);
+
+    AddProgressBar(o, gen);
+    if (!data.passive && !data.pileOfMoney && !data.moneyGenerator) AddWorker(o, gen);
+    if (data.passive)
+        for (int level = 0; level < 4; ++level) {
+            GameObject& look = o.CreateChild("Look" + std::to_string(level));
+            AddShape(look, "Sign", MeshShape::Box, {-0.8f, 1.3f + 0.15f * float(level), -0.3f},
+                     {0.3f, 0.3f, 0.1f}, Rgb(0x43a047));
+            gen.skinLevelUnlock.emplace_back(look);
+        }
+    auto& arrows = o.CreateChild("SpeedArrows").AddComponent<ParticleSystem>();
+    arrows.loop = true;
+    gen.speedArrows = arrows;
+    if (data.pileOfMoney) {
+        gen.isAutomaticGenerator = true;
+        for (int i = 0; i < data.pileStock; ++i) {
+            GameObject& item = world.Instantiate(gen.pickUpObject, gen.positions[size_t(i)].get());
+            gen.geneartedPickups.emplace_back(item.GetComponent<PickUps>());
+        }
+    }
+    return gen;
+}
+
+namespace {
+
+void BuildGeometry(GameObject& root, const RestaurantData& data) {
+    for (size_t i = 0; i < data.floors.size(); ++i)
+        SolidBox(root, "Floor" + std::to_string(i), data.floors[i], data.floors[i].walkable);
+    for (size_t i = 0; i < data.walls.size(); ++i)
+        SolidBox(root, "Wall" + std::to_string(i), data.walls[i], false);
+    for (const PropData& p : data.props) {
+        if (p.solid) {
+            SolidBox(root, p.name, p, false, ShapeOf(p.shape));
+        } else {
+            AddShape(root, p.name, ShapeOf(p.shape), p.center, p.size, p.color);
+        }
+    }
+    for (const ZoneData& z : data.zones) {
+        GameObject& o = root.CreateChild(z.tag + "Zone");
+        o.setTag(z.tag);
+        o.transform().setLocalPosition(z.center);
+        AddZoneBox(o, z.size);
+    }
+}
+
+void BuildTrash(GameObject& root, glm::vec3 at) {
+    GameObject& o = root.CreateChild("Trash");
+    o.setTag("Trash");
+    o.transform().setLocalPosition(at);
+    AddZoneBox(o, {2.0f, 2.0f, 2.0f});
+    AddShape(o, "Can", MeshShape::Cylinder, {0, 0.5f, 0}, {0.8f, 1.0f, 0.8f}, Rgb(0x546e7a));
+    AddShape(o, "Lid", MeshShape::Cylinder, {0, 1.04f, 0}, {0.86f, 0.08f, 0.86f}, Rgb(0x37474f));
+}
+
+void BuildUpgradeCorner(GameObject& root, glm::vec3 at, int restaurant) {
+    GameObject& o = root.CreateChild("UpgradeCorner");
+    o.setTag("Upgrades");
+    o.transform().setLocalPosition(at);
+    AddZoneBox(o, {2.0f, 2.0f, 2.0f});
+    o.AddComponent<UpgradeCorner>().tabToOpen = restaurant;
+    AddShape(o, "Pad", MeshShape::Quad, {0, 0.02f, 0}, {1.8f, 1.0f, 1.8f}, Rgb(0x7e57c2, 0.8f));
+    AddShape(o, "Arrow", MeshShape::Cone, {0, 0.6f, 0}, {0.5f, 0.6f, 0.5f}, Rgb(0xb39ddb));
+}
+
+}  // namespace
+
+GameObject& BuildRestaurant(World& world, GameObject& parent, const RestaurantData& data,
+                            const LevelData&) {
+    GameObject& root = parent.CreateChild("Restaurant_" + data.id);
+    root.transform().setLocalPosition(data.origin);
+    auto& info = root.AddComponent<LevelInfo>();
+    BuildGeometry(root, data);
+    for (const StationData& s : data.stations)
+        info.foodGenerators.emplace_back(BuildStation(world, root, s));
+    if (data.trash) BuildTrash(root, *data.trash);
+    if (data.upgradeCorner)
+        BuildUpgradeCorner(root, *data.upgradeCorner, int(parent.childCount() - 1));
+    GameObject& spawn = root.CreateChild("BotSpawnPoint");
+    spawn.transform().setLocalPosition(data.botSpawn);
+    info.botSpawnPoint = spawn;
+    return root;
+}
+
+}  // namespace sy
