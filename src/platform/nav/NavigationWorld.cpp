@@ -134,4 +134,39 @@ bool NavigationWorld::SamplePosition(glm::vec3 source, NavMeshHit& hit, float ma
     return true;
 }
 
+bool NavigationWorld::CalculatePath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners,
+                                    float reach) {
+    corners.clear();
+    Refresh();
+    if (detour_->tileCount() == 0) return false;
+    const dtNavMeshQuery& q = detour_->query();
+    const float extents[3] = {reach, reach, reach};
+    dtPolyRef startRef = 0, endRef = 0;
+    glm::vec3 start, end;
+    if (dtStatusFailed(
+            q.findNearestPoly(&from.x, extents, &detour_->filter(), &startRef, &start.x)) ||
+        !startRef)
+        return false;
+    if (dtStatusFailed(q.findNearestPoly(&to.x, extents, &detour_->filter(), &endRef, &end.x)) ||
+        !endRef)
+        return false;
+    constexpr int kMaxPolys = 256;
+    dtPolyRef polys[kMaxPolys];
+    int polyCount = 0;
+    if (dtStatusFailed(q.findPath(startRef, endRef, &start.x, &end.x, &detour_->filter(), polys,
+                                  &polyCount, kMaxPolys)) ||
+        polyCount == 0)
+        return false;
+    // A partial path (the goal unreachable) ends short of it; refuse it.
+    if (polys[polyCount - 1] != endRef) return false;
+    float straight[kMaxPolys * 3];
+    int cornerCount = 0;
+    if (dtStatusFailed(q.findStraightPath(&start.x, &end.x, polys, polyCount, straight, nullptr,
+                                          nullptr, &cornerCount, kMaxPolys)))
+        return false;
+    for (int i = 0; i < cornerCount; ++i)
+        corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+    return !corners.empty();
+}
+
 }  // namespace sy

@@ -39,6 +39,11 @@ class NavigationWorld : public WorldSystem {
     void Refresh();
 
     // The walkable point nearest `source` no further than maxDistance; false when none is.
+    // The corners of the shortest walkable path from `from` to `to` (both snapped onto the mesh
+    // within `reach`), `to`'s snapped point last. False when either end is off the mesh or no
+    // path joins them.
+    bool CalculatePath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners,
+                       float reach = 2.0f);
     bool SamplePosition(glm::vec3 source, NavMeshHit& hit, float maxDistance,
                         int areaMask = kAllAreas);
 

@@ -166,3 +166,26 @@ TEST(NavMesh, MovingAFloorRebuildsOnlyTheTilesAroundIt) {
 
 }  // namespace
 }  // namespace sy
+
+namespace sy {
+namespace {
+
+TEST(NavMesh, APathGoesAroundAnObstacleAndNoneLeadsOffTheMesh) {
+    World world;
+    test::AddFloor(world, "floor", -10, 10, -10, 10, 0.0f);
+    auto& wall = test::AddBlock(world, "wall", {-6, 0, -0.5f}, {10, 2, 0.5f});
+    wall.navObstacle = true;
+    NavigationWorld& nav = NavigationWorld::Of(world);
+    std::vector<glm::vec3> corners;
+    ASSERT_TRUE(nav.CalculatePath({5, 0, -5}, {5, 0, 5}, corners));
+    ASSERT_GE(corners.size(), 3u);  // it must turn round the wall's open end
+    EXPECT_NEAR(corners.back().z, 5.0f, 0.3f);
+    for (const glm::vec3& c : corners) EXPECT_LT(c.x, 10.0f);
+    bool passesTheEnd = false;
+    for (const glm::vec3& c : corners) passesTheEnd |= c.x < -5.0f;
+    EXPECT_TRUE(passesTheEnd);
+    EXPECT_FALSE(nav.CalculatePath({5, 0, -5}, {50, 0, 50}, corners));
+}
+
+}  // namespace
+}  // namespace sy
