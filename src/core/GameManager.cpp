@@ -12,6 +12,8 @@
 #include "core/SaveManager.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "ui/UIController.h"
+#include "world/LockerItems.h"
 
 namespace sy {
 
@@ -165,22 +167,26 @@ Routine GameManager::RestoreRoutine() {
     }
 }
 
+LockerItems* GameManager::SavedSpot(int spotIndex) const {
+    SaveManager* save = SaveManager::Instance;
+    if (!save || spotIndex < 0 || spotIndex >= int(save->savedItems.size())) return nullptr;
+    LockerItems* spot = save->savedItems[std::size_t(spotIndex)].get();
+    if (!spot) Log::Error("saved purchase spot {} is bought but missing from the scene", spotIndex);
+    return spot;
+}
+
 void GameManager::SwitchOnSpot(int spotIndex) {
-    (void)spotIndex;
-    // TODO(LockerItems):
-    // SaveManager::Instance->savedItems[spotIndex]->gameObject().SetActive(true).
+    if (LockerItems* spot = SavedSpot(spotIndex)) spot->gameObject().SetActive(true);
 }
 
 void GameManager::AcquireSpot(int spotIndex, int storedLevel) {
-    (void)spotIndex;
-    (void)storedLevel;
-    // TODO(LockerItems): SaveManager::Instance->savedItems[spotIndex]->AquireBuilding(storedLevel).
+    if (LockerItems* spot = SavedSpot(spotIndex)) spot->AquireBuilding(storedLevel);
 }
 
 void GameManager::GiveStartingCoins() {
     GamePreferences::SetCoins(kStartingCoins);
     GamePreferences::SetAnalyticsCoins(kStartingCoins);
-    // TODO(UIController): UIController::Instance->UpdateCurrentScore().
+    if (UIController* ui = UIController::Instance) ui->UpdateCurrentScore();
 }
 
 void GameManager::ActivateWaiterInLevel(int levelID) {

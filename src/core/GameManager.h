@@ -12,6 +12,8 @@
 
 namespace sy {
 
+class LockerItems;
+
 // The scene's central component: selects the current restaurant, restores what earlier runs
 // bought, holds the economy table and answers every economy question. Money is in coins; the
 // player sees coins x baseGameMoneyDevisor.
@@ -84,6 +86,7 @@ class GameManager : public Component {
     std::shared_ptr<GameItemGenProperties> Row(PickupGameTyps gameType) const;
     std::vector<int> IndicesOf(const std::shared_ptr<GameItemGenProperties>& row) const;
     Routine RestoreRoutine();
+    LockerItems* SavedSpot(int spotIndex) const;
     void SwitchOnSpot(int spotIndex);
     void AcquireSpot(int spotIndex, int storedLevel);
     void GiveStartingCoins();

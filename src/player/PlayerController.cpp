@@ -10,6 +10,7 @@
 #include "core/EventsDateTime.h"
 #include "core/GameManager.h"
 #include "core/GamePreferences.h"
+#include "core/Money.h"
 #include "core/RewardRule.h"
 #include "customers/Customer.h"
 #include "customers/PhoneBooth.h"
@@ -49,10 +50,18 @@ constexpr float kHandOverInterval = 0.1f;  // seconds (plus a frame) between ite
 constexpr float kInputThreshold = 0.1f;    // squared stick length that moves the avatar
 constexpr float kAnimDamp = 0.1f;
 constexpr int kMoneyItemCoins = 4;
-constexpr double kBundleCollectInterval = 0.05;  // seconds (plus a frame) between bundles
-constexpr float kMoneyTextRise = 200.0f;         // anchored height the floating text rises to
-constexpr float kMoneyTextSeconds = 0.25f;
-constexpr float kMoneyTextFadeDelay = 0.1f;
+constexpr const char* kCoinTemplate = "Money";
+constexpr float kCoinJumpPower = 3.0f;
+constexpr float kCoinGrowTime = 0.25f;    // seconds
+constexpr float kCoinThrowTime = 0.5f;    // seconds to a purchase spot
+constexpr double kBundleInterval = 0.05;  // seconds (plus a frame) between bundles collected
+constexpr float kMoneyTextRise = 200.0f;  // anchored height the floating money text rises to
+constexpr float kMoneyTextTime = 0.25f;   // seconds
+constexpr float kMoneyTextDelay = 0.1f;   // seconds before the text fades
+constexpr float kWalletCoinScale = 0.7f;
+constexpr float kWalletCoinScaleTime = 0.4f;  // seconds
+constexpr float kWalletCoinDelay = 0.01f;     // seconds
+constexpr float kWalletCoinJumpTime = 0.2f;   // seconds
 
 void VibrateMedium() {
     if (GameManager::instance) GameManager::instance->VibrateMedium();
@@ -392,49 +401,112 @@ void PlayerController::SendTrashUsage() {
     usingTrash = true;
 }
 
+// ---- money -------------------------------------------------------------------------------
+
+int PlayerController::PaymentStep(int walletCoins, int remainingPrice) {
+    if (walletCoins > 100 && remainingPrice > 100) return 10;
+    if (remainingPrice < 21 || remainingPrice > 100) return 1;
+    return walletCoins > 20 ? 5 : 1;
+}
+
 void PlayerController::PayLockerItem() {
-    // Paying a purchase spot is completed with the avatar's money handling.
+    LockerItems* spot = currentLockerItem.get();
+    if (!spot) return;
+    if (spot->isAdLocked) {
+        spot->RemoveRequiredTime();
+        return;
+    }
+    const int wallet = GamePreferences::GetGameCoins();
+    if (wallet < 1) return;
+    ThrowCoinAt(*spot);
+    const int step = PaymentStep(wallet, spot->requiredMoney);
+    spot->RemoveRequired(step);  // may acquire the spot, which clears currentLockerItem
+    GamePreferences::SubtractGameCoins(step);
+    if (Ui()) Ui()->UpdateCurrentScore();
+}
+
+void PlayerController::ThrowCoinAt(const LockerItems& spot) {
+    const Template coinTemplate = Resources::Load(kCoinTemplate);
+    GameObject* target = spot.posToJump.get();
+    if (!coinTemplate || !target) return;
+    GameObject& coin = world().Instantiate(coinTemplate, transform().position(),
+                                           glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    coin.SetActive(true);
+    Tween::Scale(coin.transform(), 1.0f, kCoinGrowTime);
+    Ref<GameObject> ref(coin);
+    Tween::Jump(coin.transform(), target->transform().position(), kCoinJumpPower, 1, kCoinThrowTime)
+        .OnComplete([ref] {
+            VibrateMedium();
+            if (GameObject* landed = ref.get()) landed->world().Destroy(*landed);
+        });
 }
 
 // From the most recent bundle down, also while the user steers.
 Routine PlayerController::MoneyCollector() {
     for (;;) {
-        sy::MoneyCollector* spot = moneyCollector.get();
-        if (spot && spot->BundleCount() > 0) {
-            GameObject& last = spot->gameObject().child(spot->BundleCount() - 1);
-            if (auto* bundle = last.GetComponent<MoneyCollectorItem>()) bundle->ActivateObject();
-            co_await WaitForSeconds{kBundleCollectInterval};
-        }
+        if (CollectTopBundle()) co_await WaitForSeconds{kBundleInterval};
         co_await NextFrame{};
     }
+}
+
+bool PlayerController::CollectTopBundle() {
+    sy::MoneyCollector* spot = moneyCollector.get();
+    if (!spot || spot->BundleCount() == 0) return false;
+    // The most recent bundle first; it detaches itself and credits through
+    // AddMoneyToPlayerFromPile when its icon arrives.
+    GameObject& last = spot->gameObject().child(spot->BundleCount() - 1);
+    if (auto* bundle = last.GetComponent<MoneyCollectorItem>()) bundle->ActivateObject();
+    return true;
 }
 
 void PlayerController::AddMoneyToPlayerFromPile(int moneyCount) {
     VibrateMedium();
     if (Ui()) Ui()->AddMoneyToGame(moneyCount);
-    if (!canvasUIText || !moneyTextTemplate) return;
-    GameObject& label = world().Instantiate(moneyTextTemplate, canvasUIText.get());
+    ShowMoneyText(moneyCount);
+}
+
+void PlayerController::ShowMoneyText(int moneyCount) {
+    GameObject* canvas = canvasUIText.get();
+    if (!canvas || !moneyTextTemplate) return;
+    GameObject& label = world().Instantiate(moneyTextTemplate, canvas);
+    const int devisor = GameManager::instance ? GameManager::instance->baseGameMoneyDevisor
+                                              : GameManager::kDefaultMoneyDevisor;
     Text* text = label.GetComponentInChildren<Text>(true);
-    if (text) {
-        int divisor = GameManager::instance ? GameManager::instance->baseGameMoneyDevisor
-                                            : GameManager::kDefaultMoneyDevisor;
-        text->text = fmt::format("${}", moneyCount * divisor);
-    }
-    if (auto* rect = label.GetComponent<RectTransform>())
-        Tween::AnchorPos(*rect, {rect->anchoredPosition.x, kMoneyTextRise}, kMoneyTextSeconds);
+    if (text) text->text = fmt::format("${}", Money::Shown(moneyCount, devisor));
+    if (RectTransform* rect = label.GetComponent<RectTransform>())
+        Tween::AnchorPos(*rect, {rect->anchoredPosition.x, kMoneyTextRise}, kMoneyTextTime);
     Ref<GameObject> ref(label);
     auto destroy = [ref] {
-        if (ref) ref->world().Destroy(*ref);
+        if (GameObject* done = ref.get()) done->world().Destroy(*done);
     };
     if (!text) {
-        world().Destroy(label, kMoneyTextFadeDelay + kMoneyTextSeconds);
+        world().Destroy(label, kMoneyTextDelay + kMoneyTextTime);
         return;
     }
-    Tween::Fade(*text, 0.0f, kMoneyTextSeconds).SetDelay(kMoneyTextFadeDelay).OnComplete(destroy);
+    Tween::Fade(*text, 0.0f, kMoneyTextTime).SetDelay(kMoneyTextDelay).OnComplete(destroy);
+}
+
+void PlayerController::AddMoneyToWallet(GameObject& tempObj) {
+    moneyCollectedList.emplace_back(tempObj);
 }
 
 void PlayerController::AnimateMoneyEarned() {
-    // Completed with the avatar's money handling.
+    std::vector<Ref<GameObject>> coins;
+    coins.swap(moneyCollectedList);
+    for (const Ref<GameObject>& ref : coins) {
+        GameObject* coin = ref.get();
+        if (!coin) continue;
+        Tween::Kill(*coin);
+        coin->SetParent(walletPosition.get());
+        Tween::Scale(coin->transform(), kWalletCoinScale, kWalletCoinScaleTime)
+            .SetDelay(kWalletCoinDelay);
+        Tween::LocalJump(coin->transform(), glm::vec3(0.0f), kCoinJumpPower, 1, kWalletCoinJumpTime)
+            .OnComplete([ref] {
+                VibrateMedium();
+                if (Ui()) Ui()->AddMoneyToGame(1);  // each queued coin is worth one coin
+                if (GameObject* landed = ref.get()) landed->world().Destroy(*landed);
+            });
+    }
 }
 
 // ---- zones -------------------------------------------------------------------------------

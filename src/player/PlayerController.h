@@ -113,11 +113,17 @@ class PlayerController : public Component {
     int MaximumPickups() const { return maximumPickups; }
     bool CanDoAction() const { return canDoAction; }
 
-    // Money.
-    void AnimateMoneyEarned();
-    // A collected bundle reached the money display: credits moneyCount coins and shows them
-    // floating as money.
+    // Money, in coins.
+    // A bundle from a money spot reached the money display: credits it and floats its value.
     void AddMoneyToPlayerFromPile(int moneyCount);
+    // Queues a coin object (worth one coin) to fly into the wallet with AnimateMoneyEarned.
+    void AddMoneyToWallet(GameObject& tempObj);
+    // Flies every queued coin into the wallet; each credits one coin as it lands.
+    void AnimateMoneyEarned();
+    // Coins paid into a purchase spot in one frame: 10 while both the wallet and the price are
+    // above 100, 5 for a price of 21..100 from a wallet above 20, else 1. Never more than
+    // either, for a wallet of at least one coin and a price of at least one.
+    static int PaymentStep(int walletCoins, int remainingPrice);
 
     // Every 0.1 s: takes from the current station.
     Routine ItemCollector();
@@ -141,6 +147,9 @@ class PlayerController : public Component {
     void ThrowTopItemInTrash();
     void SendTrashUsage();
     void PayLockerItem();
+    void ThrowCoinAt(const LockerItems& spot);
+    bool CollectTopBundle();
+    void ShowMoneyText(int moneyCount);
 
     void EnterZone(Collider& zone);
     void StayInZone(Collider& zone);

@@ -10,6 +10,7 @@
 #include "core/MinimalScene.h"
 #include "core/Money.h"
 #include "core/SaveManager.h"
+#include "world/LockerItems.h"
 
 namespace sy {
 namespace {
@@ -33,7 +34,12 @@ class GameManagerTest : public ::testing::Test {
         world.CreateObject("Globals").AddComponent<GlobalVariables>();
         GameObject& game = world.CreateObject("Game");
         game.SetActive(false);
-        game.AddComponent<SaveManager>().savedItems.resize(std::size_t(spots));
+        SaveManager& save = game.AddComponent<SaveManager>();
+        for (int i = 0; i < spots; ++i) {
+            GameObject& spot = world.CreateObject("Spot" + std::to_string(i));
+            spot.SetActive(false);
+            save.savedItems.emplace_back(spot.AddComponent<LockerItems>());
+        }
         manager = &game.AddComponent<GameManager>();
         for (int r = 0; r < restaurants; ++r)
             AddRestaurant(game, r);
@@ -101,8 +107,23 @@ TEST_F(GameManagerTest, StoredSpotsAreRestoredOnePerFrameAndKeepTheWallet) {
     GP::AddNumberOfAssitants(0);
     Build();
 
+    // Each restored spot is switched on, then acquired a frame later.
+    auto spot = [&](int i) -> LockerItems& { return *SaveManager::Instance->savedItems[i]; };
+    world.Step();
+    EXPECT_TRUE(spot(2).gameObject().activeSelf());
+    EXPECT_FALSE(spot(2).buildingAquired);
+    EXPECT_FALSE(spot(5).gameObject().activeSelf());
+    world.Step();
+    EXPECT_TRUE(spot(2).buildingAquired);
+    EXPECT_TRUE(spot(5).gameObject().activeSelf());
+    EXPECT_FALSE(spot(5).buildingAquired);
+    world.Step();
+    EXPECT_TRUE(spot(5).buildingAquired);
+    for (int i : {0, 1, 3, 4})
+        EXPECT_FALSE(spot(i).gameObject().activeSelf()) << i;
+
     // Two one-frame waits (frames 1 and 2) come before the assistant's 0.1 s.
-    world.StepFrames(8);
+    world.StepFrames(5);
     EXPECT_TRUE(Waiters(0).empty());
     world.StepFrames(2);
     EXPECT_EQ(Waiters(0).size(), 1u);

@@ -92,7 +92,6 @@ TEST_F(PlayerZonesTest, PurchaseSpotZoneSetsTheSpotAndResetsAnAdTimerOnLeaving) 
         LockerItems& spot = zone.AddComponent<LockerItems>();
         spot.isAdLocked = c.adLocked;
         Image& fill = zone.CreateChild("Fill").AddComponent<Image>();
-        fill.setFillAmount(0.5f);
         spot.imageLockerFill = fill;
         HoldFinger();
         Enter(zone);
@@ -101,6 +100,7 @@ TEST_F(PlayerZonesTest, PurchaseSpotZoneSetsTheSpotAndResetsAnAdTimerOnLeaving) 
         world->input().SetPointer(false, {100.0f, 100.0f});
         Step(2);
         EXPECT_EQ(player->fillingType, CurrentFillType::lockedItem);
+        fill.setFillAmount(0.5f);  // the spot set its own fill on its first frame
         Leave();
         EXPECT_FALSE(player->currentLockerItem);
         EXPECT_EQ(player->fillingType, CurrentFillType::none);
