@@ -7,9 +7,12 @@
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/SaveManager.h"
+#include "customers/QueManager.h"
+#include "level/LevelBuilders.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "production/ItemGenerator.h"
+#include "world/LockerItems.h"
 
 namespace sy {
 namespace {
@@ -71,10 +74,44 @@ void LinkStations(GameManager& m) {
 
 }  // namespace
 
+namespace {
+
+// Spots come after every restaurant so that they can reveal anything the file names. What a
+// spot reveals starts hidden; the first spots of the chain start shown.
+void BuildSpots(const LevelData& level, GameObject& restaurants, LevelObjects& objects) {
+    std::map<std::string, LockerItems*> spots;
+    std::vector<std::pair<LockerItems*, const SpotData*>> built;
+    for (size_t r = 0; r < level.restaurants.size(); ++r) {
+        GameObject& root = restaurants.child(int(r));
+        for (const SpotData& data : level.restaurants[r].spots) {
+            LockerItems& spot = BuildSpot(root, data);
+            spots[data.id] = &spot;
+            built.emplace_back(&spot, &data);
+            if (SaveManager::Instance) SaveManager::Instance->savedItems.emplace_back(spot);
+        }
+    }
+    for (auto& [spot, data] : built) {
+        if (!data->unlocks.empty()) {
+            GameObject* target = objects.at(data->unlocks);
+            spot->mainObjectToUnlock = *target;
+            target->SetActive(false);
+        }
+        for (const std::string& next : data->next)
+            spot->relatedRequirements.emplace_back(spots.at(next)->gameObject());
+    }
+    for (auto& [spot, data] : built)
+        spot->gameObject().SetActive(data->startsActive);
+}
+
+}  // namespace
+
 void BuildLevel(World& world, const LevelData& level) {
+    RegisterLevelTemplates(world);
     // Survivors sit on root objects of their own, so that a reload's copies can remove theirs.
     world.CreateObject("GlobalVariables").AddComponent<GlobalVariables>();
     world.CreateObject("Analytics").AddComponent<Analytics>();
+    // The HUD comes first, so that its first frame runs before the game manager's.
+    BuildHud(world);
 
     GameObject& game = world.CreateObject("Game");
     game.SetActive(false);
@@ -85,20 +122,27 @@ void BuildLevel(World& world, const LevelData& level) {
     for (const EconomyRow& e : level.economy)
         manager.itemUpgrades.push_back(MakeRow(e));
 
+    // Built inactive: every station, line and spot wakes once the links between them are set.
     GameObject& restaurants = world.CreateObject("Restaurants");
-    std::vector<GameObject*> stations;
-    for (const RestaurantData& r : level.restaurants) {
-        GameObject& root = BuildRestaurant(world, restaurants, r, level);
+    restaurants.SetActive(false);
+    LevelObjects objects;
+    for (size_t r = 0; r < level.restaurants.size(); ++r) {
+        GameObject& root =
+            BuildRestaurant(world, restaurants, level.restaurants[r], int(r), objects);
         manager.shopsInGame.emplace_back(root.GetComponent<LevelInfo>());
     }
-    LinkStations(manager);
-    // Stations that no purchase spot reveals are open from the start.
-    for (auto& shop : manager.shopsInGame)
+    for (auto& shop : manager.shopsInGame) {
         for (auto& station : shop->foodGenerators)
-            if (station) station->gameObject().SetActive(true);
+            station->gameObject().SetActive(true);
+        for (auto& line : shop->queManagersInLevel)
+            line->gameObject().SetActive(true);
+    }
+    BuildSpots(level, restaurants, objects);
+    LinkStations(manager);
 
     GameObject& avatar = BuildAvatar(world, level.player);
     BuildCamera(world, level.camera, avatar);
+    restaurants.SetActive(true);
     game.SetActive(true);
     Log::Info("level {}: {} restaurants built", level.name, level.restaurants.size());
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "level/LevelData.h"
 
 namespace sy {
@@ -13,9 +16,12 @@ class LevelInfo;
 // Fits World::RegisterScene through a lambda that captures the data.
 void BuildLevel(World& world, const LevelData& level);
 
+// Objects of the scene by their level-file id (stations, lines, props), for unlock links.
+using LevelObjects = std::map<std::string, GameObject*>;
+
 // The pieces, for tests and for the builders of later systems.
 GameObject& BuildRestaurant(World& world, GameObject& parent, const RestaurantData& data,
-                            const LevelData& level);
+                            int levelID, LevelObjects& objects);
 GameObject& BuildAvatar(World& world, const PlayerData& data);
 GameObject& BuildCamera(World& world, const CameraData& data, GameObject& target);
 

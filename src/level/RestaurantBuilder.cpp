@@ -2,8 +2,10 @@
 
 #include "core/EnumText.h"
 #include "core/LevelInfo.h"
+#include "customers/QueManager.h"
 #include "level/ItemLooks.h"
 #include "level/LevelBuilder.h"
+#include "level/LevelBuilders.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "production/ItemGenerator.h"
+#include "production/MoneyCollector.h"
 #include "production/PickUps.h"
 #include "ui/UpgradeCorner.h"
 
@@ -180,17 +183,16 @@ ItemGenerator& BuildStation(World& world, GameObject& parent, const StationData&
 
 namespace {
 
-void BuildGeometry(GameObject& root, const RestaurantData& data) {
+void BuildGeometry(GameObject& root, const RestaurantData& data, LevelObjects& objects) {
     for (size_t i = 0; i < data.floors.size(); ++i)
         SolidBox(root, "Floor" + std::to_string(i), data.floors[i], data.floors[i].walkable);
     for (size_t i = 0; i < data.walls.size(); ++i)
         SolidBox(root, "Wall" + std::to_string(i), data.walls[i], false);
     for (const PropData& p : data.props) {
-        if (p.solid) {
-            SolidBox(root, p.name, p, false, ShapeOf(p.shape));
-        } else {
-            AddShape(root, p.name, ShapeOf(p.shape), p.center, p.size, p.color);
-        }
+        GameObject& o = p.solid
+                            ? SolidBox(root, p.name, p, false, ShapeOf(p.shape))
+                            : AddShape(root, p.name, ShapeOf(p.shape), p.center, p.size, p.color);
+        objects[p.name] = &o;
     }
     for (const ZoneData& z : data.zones) {
         GameObject& o = root.CreateChild(z.tag + "Zone");
@@ -222,16 +224,24 @@ void BuildUpgradeCorner(GameObject& root, glm::vec3 at, int restaurant) {
 }  // namespace
 
 GameObject& BuildRestaurant(World& world, GameObject& parent, const RestaurantData& data,
-                            const LevelData&) {
+                            int levelID, LevelObjects& objects) {
     GameObject& root = parent.CreateChild("Restaurant_" + data.id);
     root.transform().setLocalPosition(data.origin);
     auto& info = root.AddComponent<LevelInfo>();
-    BuildGeometry(root, data);
-    for (const StationData& s : data.stations)
-        info.foodGenerators.emplace_back(BuildStation(world, root, s));
+    BuildGeometry(root, data, objects);
+    for (const StationData& s : data.stations) {
+        ItemGenerator& station = BuildStation(world, root, s);
+        info.foodGenerators.emplace_back(station);
+        objects[s.id] = &station.gameObject();
+    }
+    for (const LineData& l : data.lines) {
+        QueManager& line = BuildLine(root, l, levelID);
+        info.queManagersInLevel.emplace_back(line);
+        objects[l.id] = &line.gameObject();
+    }
+    if (data.moneySpot) info.moneyDrop = BuildMoneySpot(root, *data.moneySpot);
     if (data.trash) BuildTrash(root, *data.trash);
-    if (data.upgradeCorner)
-        BuildUpgradeCorner(root, *data.upgradeCorner, int(parent.childCount() - 1));
+    if (data.upgradeCorner) BuildUpgradeCorner(root, *data.upgradeCorner, levelID);
     GameObject& spawn = root.CreateChild("BotSpawnPoint");
     spawn.transform().setLocalPosition(data.botSpawn);
     info.botSpawnPoint = spawn;
