@@ -25,10 +25,12 @@ int main(int argc, char** argv) {
     }
     if (!options.headless) {
         if (!options.screenshot.empty()) {
-            std::fprintf(stderr, "snackyard: --screenshot needs a display, and none is available\n");
+            std::fprintf(stderr,
+                         "snackyard: --screenshot needs a display, and none is available\n");
             return 1;
         }
-        std::fprintf(stderr, "snackyard: no display available; playing headless with the autopilot\n");
+        std::fprintf(stderr,
+                     "snackyard: no display available; playing headless with the autopilot\n");
         options.headless = true;
         options.autopilot = true;
     }

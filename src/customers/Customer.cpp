@@ -260,7 +260,10 @@ void Customer::Complete() {
     if (isVIP) moneyCountEarn += VIP_Tip;
     if (GameManager::instance && GameManager::instance->partyActive) moneyCountEarn += birthday_Tip;
     StopCoroutine("VIPTimer");
-    if (QueManager* que = currentQue.get()) que->RemoveCustomerFromQue();
+    if (QueManager* que = currentQue.get()) {
+        ++que->ordersServed;
+        que->RemoveCustomerFromQue();
+    }
     Show(customerMainCanvas, false);
     // Waits for PlayerLevelManager.OrderComplete.
     canMove = true;

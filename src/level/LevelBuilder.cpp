@@ -78,7 +78,8 @@ namespace {
 
 // Spots come after every restaurant so that they can reveal anything the file names. What a
 // spot reveals starts hidden; the first spots of the chain start shown.
-void BuildSpots(const LevelData& level, GameObject& restaurants, LevelObjects& objects) {
+void BuildSpots(const LevelData& level, GameObject& restaurants, LevelObjects& objects,
+                SaveManager& saves) {
     std::map<std::string, LockerItems*> spots;
     std::vector<std::pair<LockerItems*, const SpotData*>> built;
     for (size_t r = 0; r < level.restaurants.size(); ++r) {
@@ -87,7 +88,7 @@ void BuildSpots(const LevelData& level, GameObject& restaurants, LevelObjects& o
             LockerItems& spot = BuildSpot(root, data);
             spots[data.id] = &spot;
             built.emplace_back(&spot, &data);
-            if (SaveManager::Instance) SaveManager::Instance->savedItems.emplace_back(spot);
+            saves.savedItems.emplace_back(spot);  // its index is its persistent id
         }
     }
     for (auto& [spot, data] : built) {
@@ -115,7 +116,7 @@ void BuildLevel(World& world, const LevelData& level) {
 
     GameObject& game = world.CreateObject("Game");
     game.SetActive(false);
-    game.AddComponent<SaveManager>();
+    SaveManager& saves = game.AddComponent<SaveManager>();
     game.AddComponent<EventsDateTime>();
     GameManager& manager = game.AddComponent<GameManager>();
     ApplyGameValues(manager, level.game);
@@ -137,7 +138,7 @@ void BuildLevel(World& world, const LevelData& level) {
         for (auto& line : shop->queManagersInLevel)
             line->gameObject().SetActive(true);
     }
-    BuildSpots(level, restaurants, objects);
+    BuildSpots(level, restaurants, objects, saves);
     LinkStations(manager);
 
     GameObject& avatar = BuildAvatar(world, level.player);

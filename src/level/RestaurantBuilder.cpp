@@ -71,7 +71,8 @@ glm::vec4 StationColor(PickupGameTyps kind) {
 
 void AddWorker(GameObject& station, ItemGenerator& gen) {
     GameObject& worker = station.CreateChild("Worker");
-    worker.transform().setLocalPosition({0.0f, 0.0f, -1.1f});
+    worker.transform().setLocalPosition({0.0f, 0.0f, 2.3f});
+    worker.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
     GameObject& rig = worker.CreateChild("Rig");
     GameObject& body = rig.CreateChild("Body");
     body.AddComponent<Animator>();
@@ -84,7 +85,7 @@ void AddWorker(GameObject& station, ItemGenerator& gen) {
 
 void AddProgressBar(GameObject& station, ItemGenerator& gen) {
     GameObject& bar = station.CreateChild("FillCanvas");
-    bar.transform().setLocalPosition({0.0f, 2.3f, 0.0f});
+    bar.transform().setLocalPosition({0.0f, 2.3f, 1.5f});
     bar.AddComponent<Canvas>().renderMode = Canvas::Mode::WorldSpace;
     GameObject& back = bar.CreateChild("Back");
     back.AddComponent<RectTransform>().sizeDelta = {110, 16};
@@ -99,7 +100,7 @@ void AddProgressBar(GameObject& station, ItemGenerator& gen) {
     gen.fillProgressImage = image;
 
     GameObject& full = station.CreateChild("FullCanvas");
-    full.transform().setLocalPosition({0.0f, 2.3f, 0.0f});
+    full.transform().setLocalPosition({0.0f, 2.3f, 1.5f});
     full.AddComponent<Canvas>().renderMode = Canvas::Mode::WorldSpace;
     GameObject& label = full.CreateChild("Label");
     label.AddComponent<RectTransform>().sizeDelta = {120, 40};
@@ -126,7 +127,8 @@ ItemGenerator& BuildStation(World& world, GameObject& parent, const StationData&
     o.setTag("FactoryFiller");
     o.transform().setLocalPosition(data.position);
     o.transform().setLocalEulerAngles({0.0f, data.facing, 0.0f});
-    AddZoneBox(o, {3.2f, 2.0f, 2.4f});
+    // The avatar stands at the station's origin; the machine and its shelf are behind it.
+    AddZoneBox(o, {3.4f, 2.0f, 2.6f});
     auto& gen = o.AddComponent<ItemGenerator>();
     gen.genertorType = data.kind;
     gen.pickUpObject = ItemTemplate(data.kind);
@@ -135,13 +137,13 @@ ItemGenerator& BuildStation(World& world, GameObject& parent, const StationData&
     gen.pileOfMoney = data.pileOfMoney;
 
     if (!data.pileOfMoney) {
-        BoxData body{{0.0f, 0.5f, -0.3f}, {1.4f, 1.0f, 0.9f}, StationColor(data.kind)};
+        BoxData body{{0.0f, 0.5f, 1.5f}, {1.4f, 1.0f, 0.9f}, StationColor(data.kind)};
         SolidBox(o, "Machine", body, false);
-        AddShape(o, "Top", MeshShape::Box, {0.0f, 1.05f, -0.3f}, {1.5f, 0.1f, 1.0f}, Rgb(0xeeeeee));
+        AddShape(o, "Top", MeshShape::Box, {0.0f, 1.05f, 1.5f}, {1.5f, 0.1f, 1.0f}, Rgb(0xeeeeee));
     }
     // Slots in two columns on a shelf beside the machine, stacked upwards.
     GameObject& shelf = o.CreateChild("Shelf");
-    shelf.transform().setLocalPosition({1.2f, 0.0f, 0.0f});
+    shelf.transform().setLocalPosition({1.2f, 0.0f, 1.3f});
     AddShape(shelf, "Board", MeshShape::Box, {0, 0.45f, 0}, {0.8f, 0.9f, 0.6f}, Rgb(0x90a4ae));
     for (int i = 0; i < data.slots; ++i) {
         GameObject& slot = shelf.CreateChild("Slot" + std::to_string(i));
@@ -153,10 +155,10 @@ ItemGenerator& BuildStation(World& world, GameObject& parent, const StationData&
         gen.positions.emplace_back(slot);
     }
     GameObject& point = o.CreateChild("GeneratedPoint");
-    point.transform().setLocalPosition({0.0f, 1.2f, -0.3f});
+    point.transform().setLocalPosition({0.0f, 1.2f, 1.5f});
     gen.generatedPoint = point;
     GameObject& botPoint = o.CreateChild("BotPosition");
-    botPoint.transform().setLocalPosition({0.0f, 0.0f, 1.2f});
+    botPoint.transform().setLocalPosition({-0.8f, 0.0f, 0.0f});
     gen.botPsitions.emplace_back(botPoint);
 
     AddProgressBar(o, gen);

@@ -1,0 +1,247 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/GameManager.h"
+#include "core/GamePreferences.h"
+#include "customers/Customer.h"
+#include "customers/QueManager.h"
+#include "platform/core/World.h"
+#include "platform/input/FloatingJoystick.h"
+#include "platform/nav/NavigationWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "player/PlayerController.h"
+#include "production/ItemGenerator.h"
+#include "production/MoneyCollector.h"
+#include "production/PickUps.h"
+#include "world/LockerItems.h"
+
+namespace sy {
+namespace {
+
+constexpr int kReplanFrames = 12;
+constexpr float kCornerReach = 0.35f;
+
+constexpr float kZoneMargin = 0.3f;
+
+// Where to stand in a zone: its floor rectangle less a margin.
+Autopilot::Target ZoneTarget(GameObject& zone) {
+    Autopilot::Target t;
+    t.point = zone.transform().position();
+    if (auto* box = zone.GetComponent<BoxCollider>()) {
+        Aabb b = box->bounds();
+        glm::vec3 c = (b.min + b.max) * 0.5f;
+        t.point = {c.x, zone.transform().position().y, c.z};
+        glm::vec2 half(b.max.x - c.x, b.max.z - c.z);
+        t.halfSize = glm::max(half - glm::vec2(kZoneMargin), glm::vec2(0.15f));
+    }
+    return t;
+}
+
+float FlatDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+int Carried(const PlayerController& p, PickupGameTyps kind) {
+    return int(std::count_if(p.PickupList.begin(), p.PickupList.end(),
+                             [kind](const Ref<PickUps>& i) { return i && i->pickupType == kind; }));
+}
+
+// What the customers at the counters still want, summed over every open line.
+std::vector<CustomerOrderPerIem> Wanted(World& world) {
+    std::vector<CustomerOrderPerIem> wanted;
+    for (GameObject* o : world.FindGameObjectsWithTag("Deliver")) {
+        auto* line = o->GetComponent<QueManager>();
+        Customer* c = line ? line->characterInOrderSatus.get() : nullptr;
+        if (!c) continue;
+        if ((c->isVIP && !c->VIP_Activated) || (c->isBirthdayKid && !c->birthday_Activated))
+            continue;
+        for (const auto& line : c->orderList) {
+            if (!line || line->requiredNumber <= 0) continue;
+            auto it = std::find_if(wanted.begin(), wanted.end(), [&](const CustomerOrderPerIem& w) {
+                return w.itemType == line->itemType;
+            });
+            if (it == wanted.end()) {
+                wanted.push_back(*line);
+            } else {
+                it->requiredNumber += line->requiredNumber;
+            }
+        }
+    }
+    return wanted;
+}
+
+}  // namespace
+
+bool Autopilot::Target::Contains(glm::vec3 p) const {
+    return std::abs(p.x - point.x) <= halfSize.x && std::abs(p.z - point.z) <= halfSize.y;
+}
+
+void Autopilot::Steer(glm::vec2 direction) {
+    if (!fingerDown_) {
+        // The joystick appears where the finger lands; the push comes from the next frame on.
+        world_.input().SetPointer(true, anchor_);
+        fingerDown_ = true;
+        return;
+    }
+    float range = 90.0f;
+    if (auto* p = PlayerController::Instance; p && p->flotingJoystick)
+        range = p->flotingJoystick->handleRange;
+    world_.input().SetPointer(true, anchor_ + direction * range * 0.95f);
+}
+
+void Autopilot::LiftFinger() {
+    world_.input().SetPointer(false, anchor_);
+    fingerDown_ = false;
+}
+
+bool Autopilot::ServeTarget(PlayerController& player, Target& out) {
+    for (GameObject* o : world_.FindGameObjectsWithTag("Deliver")) {
+        auto* line = o->GetComponent<QueManager>();
+        Customer* c = line ? line->characterInOrderSatus.get() : nullptr;
+        if (!c || (c->isVIP && !c->VIP_Activated) || (c->isBirthdayKid && !c->birthday_Activated))
+            continue;
+        for (const auto& line : c->orderList)
+            if (line && line->requiredNumber > 0 && Carried(player, line->itemType) > 0) {
+                out = ZoneTarget(*o);
+                return true;
+            }
+    }
+    return false;
+}
+
+bool Autopilot::FetchTarget(PlayerController& player, Target& out) {
+    if (player.PlayerIsFull()) return false;
+    float best = std::numeric_limits<float>::max();
+    glm::vec3 at = player.transform().position();
+    for (const CustomerOrderPerIem& w : Wanted(world_)) {
+        if (Carried(player, w.itemType) >= w.requiredNumber) continue;
+        for (GameObject* o : world_.FindGameObjectsWithTag("FactoryFiller")) {
+            auto* station = o->GetComponent<ItemGenerator>();
+            if (!station || station->genertorType != w.itemType) continue;
+            Target t = ZoneTarget(*o);
+            // A station with stock is worth a longer walk than an empty one.
+            float cost = FlatDistance(at, t.point) + (station->CanGiveItem() ? 0.0f : 6.0f);
+            if (cost < best) {
+                best = cost;
+                out = t;
+            }
+        }
+    }
+    return best < std::numeric_limits<float>::max();
+}
+
+bool Autopilot::MoneyTarget(PlayerController& player, Target& out, bool onlyIfMuch) {
+    (void)player;
+    for (GameObject* o : world_.FindGameObjectsWithTag("moneyCollector")) {
+        auto* spot = o->GetComponent<MoneyCollector>();
+        if (!spot) continue;
+        int bundles = spot->BundleCount();
+        if (bundles == 0 || (onlyIfMuch && bundles < 8)) continue;
+        out = ZoneTarget(*o);
+        return true;
+    }
+    return false;
+}
+
+bool Autopilot::BuyTarget(Target& out) {
+    int wallet = GamePreferences::GetGameCoins();
+    int cheapest = std::numeric_limits<int>::max();
+    for (GameObject* o : world_.FindGameObjectsWithTag("LockedItem")) {
+        auto* spot = o->GetComponent<LockerItems>();
+        if (!spot || spot->buildingAquired || spot->isAdLocked) continue;
+        if (spot->requiredMoney > wallet || spot->requiredMoney >= cheapest) continue;
+        cheapest = spot->requiredMoney;
+        out = ZoneTarget(*o);
+    }
+    return cheapest < std::numeric_limits<int>::max();
+}
+
+bool Autopilot::ChooseTarget(PlayerController& player, Target& out) {
+    if (ServeTarget(player, out)) {
+        goal_ = Goal::Serve;
+        return true;
+    }
+    if (MoneyTarget(player, out, true)) {
+        goal_ = Goal::Money;
+        return true;
+    }
+    if (BuyTarget(out)) {
+        goal_ = Goal::Buy;
+        return true;
+    }
+    if (FetchTarget(player, out)) {
+        goal_ = Goal::Fetch;
+        return true;
+    }
+    if (player.PlayerIsFull()) {
+        // A full tray that nobody wants: throw it away.
+        for (GameObject* o : world_.FindGameObjectsWithTag("Trash")) {
+            out = ZoneTarget(*o);
+            goal_ = Goal::Wait;
+            return true;
+        }
+    }
+    if (MoneyTarget(player, out, false)) {
+        goal_ = Goal::Money;
+        return true;
+    }
+    goal_ = Goal::Wait;
+    return false;
+}
+
+void Autopilot::WalkTowards(PlayerController& player, const Target& target) {
+    glm::vec3 at = player.transform().position();
+    if (path_.empty() || FlatDistance(path_.back(), target.point) > 0.5f) {
+        if (!NavigationWorld::Of(world_).CalculatePath(at, target.point, path_))
+            path_ = {target.point};
+    }
+    while (path_.size() > 1 && FlatDistance(at, path_.front()) < kCornerReach)
+        path_.erase(path_.begin());
+    glm::vec3 next = path_.size() == 1 ? target.point : path_.front();
+    glm::vec2 dir(next.x - at.x, next.z - at.z);
+    float len = glm::length(dir);
+    if (len < 1e-4f) return LiftFinger();
+    dir /= len;
+    // A slight sideways push frees the avatar when a corner holds it.
+    stuckFrames_ = FlatDistance(at, lastPosition_) < 0.005f ? stuckFrames_ + 1 : 0;
+    lastPosition_ = at;
+    if (stuckFrames_ > 20) {
+        dir = glm::normalize(dir + glm::vec2(-dir.y, dir.x) * 1.5f);
+        if (stuckFrames_ > 45) {
+            stuckFrames_ = 0;
+            path_.clear();
+        }
+    }
+    Steer(dir);
+}
+
+void Autopilot::BeforeFrame() {
+    PlayerController* player = PlayerController::Instance;
+    GameManager* manager = GameManager::instance;
+    if (!player || !manager) return LiftFinger();
+    if (!manager->gameStarted) {
+        goal_ = Goal::Start;
+        // A tap: down for a frame, then up.
+        if (startTapFrames_++ % 2 == 0) {
+            world_.input().SetPointer(true, anchor_);
+            fingerDown_ = true;
+        } else {
+            LiftFinger();
+        }
+        return;
+    }
+    if (--replanIn_ <= 0) {
+        replanIn_ = kReplanFrames;
+        Target next;
+        hasTarget_ = ChooseTarget(*player, next);
+        if (hasTarget_ && FlatDistance(next.point, current_.point) > 0.5f) path_.clear();
+        current_ = next;
+    }
+    if (!hasTarget_) return LiftFinger();
+    if (current_.Contains(player->transform().position())) return LiftFinger();
+    WalkTowards(*player, current_);
+}
+
+}  // namespace sy
