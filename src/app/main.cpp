@@ -1,5 +1,7 @@
 #include <cstdio>
+#include <optional>
 
+#include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
@@ -21,6 +23,11 @@ int main(int argc, char** argv) {
         sy::WindowOptions window;
         window.screenshotPath = options.screenshot;
         window.frames = options.frames;
+        std::optional<sy::Autopilot> pilot;
+        if (options.autopilot) {
+            pilot.emplace(session.world());
+            window.beforeStep = [&pilot](sy::World&, double) { pilot->BeforeFrame(); };
+        }
         return sy::RunWindow(session.world(), window);
     }
     if (!options.headless) {

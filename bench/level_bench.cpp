@@ -1,0 +1,55 @@
+// Frame cost of the default level after ten simulated minutes of autopilot play, and how much
+// faster than real time the headless game runs.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/Autopilot.h"
+#include "app/GameSession.h"
+#include "platform/core/World.h"
+
+namespace sy {
+namespace {
+
+std::unique_ptr<GameSession> StartSession(const std::filesystem::path& saves) {
+    CommandLine options;
+    options.headless = true;
+    options.fresh = true;
+    options.seed = 1;
+    options.saveDir = saves.string();
+    auto session = std::make_unique<GameSession>(options);
+    if (session->Start(true) != 0) return nullptr;
+    return session;
+}
+
+void BM_DefaultLevelFrameAfterTenMinutes(benchmark::State& state) {
+    std::filesystem::path saves = std::filesystem::temp_directory_path() / "snackyard-level-bench";
+    std::filesystem::remove_all(saves);
+    auto session = StartSession(saves);
+    if (!session) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    World& world = session->world();
+    Autopilot pilot(world);
+    constexpr int kTenMinutes = 600 * 60;
+    auto warmStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < kTenMinutes; ++i) {
+        pilot.BeforeFrame();
+        world.Step();
+    }
+    double warmWall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - warmStart).count();
+    for (auto _ : state) {
+        pilot.BeforeFrame();
+        world.Step();
+    }
+    state.counters["sim_to_wall_ratio"] = 600.0 / warmWall;
+    state.counters["objects"] = world.rootCount();
+    std::filesystem::remove_all(saves);
+}
+BENCHMARK(BM_DefaultLevelFrameAfterTenMinutes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace sy
