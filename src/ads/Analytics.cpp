@@ -18,14 +18,7 @@ std::string LevelName(int gameLevel) {
 }  // namespace
 
 void Analytics::Awake() {
-    if (instance && instance != this) {
-        // Disabled at once so that the duplicate never starts or updates before it is gone.
-        setEnabled(false);
-        world().Destroy(gameObject());
-        return;
-    }
-    BindSingleton(instance);
-    world().DontDestroyOnLoad(gameObject());
+    SurviveReloads(instance);
 }
 
 void Analytics::Start() {

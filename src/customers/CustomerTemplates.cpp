@@ -1,5 +1,7 @@
 #include "customers/CustomerTemplates.h"
 
+#include "platform/render/ShapeBuilder.h"
+
 #include <memory>
 #include <string>
 
@@ -26,13 +28,7 @@ constexpr glm::vec4 kGold{1.0f, 0.80f, 0.10f, 1.0f};
 
 MeshRenderer& Shape(GameObject& parent, const std::string& name, MeshShape shape, glm::vec3 size,
                     glm::vec3 at, glm::vec4 colour) {
-    GameObject& o = parent.CreateChild(name);
-    o.transform().setLocalPosition(at);
-    auto& mesh = o.AddComponent<MeshRenderer>();
-    mesh.shape = shape;
-    mesh.size = size;
-    mesh.setColor(colour);
-    return mesh;
+    return *AddShape(parent, name, shape, at, size, colour).GetComponent<MeshRenderer>();
 }
 
 GameObject& HiddenShape(GameObject& parent, const std::string& name, MeshShape shape,

@@ -1,6 +1,7 @@
 #include "core/TransportationElement.h"
 #include "level/ItemLooks.h"
 #include "level/LevelBuilder.h"
+#include "level/WidgetBuilders.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/input/FloatingJoystick.h"
@@ -45,29 +46,14 @@ GameObject& BuildVehicle(GameObject& avatar, TransportationMethod mode) {
 }
 
 void BuildCounter(GameObject& avatar, PlayerController& player) {
-    GameObject& canvasObj = avatar.CreateChild("PickupCounter");
-    canvasObj.transform().setLocalPosition({0, 2.6f, 0});
-    canvasObj.transform().setLocalScale(glm::vec3(0.8f));
-    auto& canvas = canvasObj.AddComponent<Canvas>();
-    canvas.renderMode = Canvas::Mode::WorldSpace;
-    GameObject& back = canvasObj.CreateChild("Back");
-    back.AddComponent<RectTransform>().sizeDelta = {120, 22};
-    back.AddComponent<Image>().color = Rgb(0x000000, 0.45f);
-    GameObject& fill = back.CreateChild("Fill");
-    fill.AddComponent<RectTransform>().sizeDelta = {120, 22};
-    auto& fillImage = fill.AddComponent<Image>();
-    fillImage.color = Rgb(0x66bb6a);
-    fillImage.fillMethod = Image::FillMethod::Horizontal;
-    GameObject& label = canvasObj.CreateChild("Count");
-    auto& labelRect = label.AddComponent<RectTransform>();
-    labelRect.sizeDelta = {120, 40};
-    labelRect.anchoredPosition = {0, 30};
-    auto& text = label.AddComponent<Text>();
-    text.fontSize = 30;
-    player.playerCanvas = canvasObj;
-    player.currentTextPickups = text;
-    player.fillPickupProgress = fillImage;
-    canvasObj.SetActive(false);
+    GameObject& canvas = WorldCanvas(avatar, "PickupCounter", {0, 2.6f, 0});
+    canvas.transform().setLocalScale(glm::vec3(0.8f));
+    Image& fill = AddFillBar(canvas, {120, 22}, Rgb(0x66bb6a));
+    Text& count = AddText(Widget(canvas, "Count", {0.5f, 0.5f}, {0, 30}, {120, 40}), "", 30);
+    player.playerCanvas = canvas;
+    player.currentTextPickups = count;
+    player.fillPickupProgress = fill;
+    canvas.SetActive(false);
 }
 
 }  // namespace

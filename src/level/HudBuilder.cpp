@@ -1,5 +1,6 @@
 #include "level/ItemLooks.h"
 #include "level/LevelBuilders.h"
+#include "level/WidgetBuilders.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -8,33 +9,6 @@
 
 namespace sy {
 namespace {
-
-GameObject& Widget(GameObject& parent, const std::string& name, glm::vec2 anchor,
-                   glm::vec2 position, glm::vec2 size) {
-    GameObject& o = parent.CreateChild(name);
-    auto& rect = o.AddComponent<RectTransform>();
-    rect.anchor = anchor;
-    rect.pivot = anchor;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return o;
-}
-
-Image& AddImage(GameObject& o, glm::vec4 color, const std::string& sprite = "") {
-    auto& image = o.AddComponent<Image>();
-    image.color = color;
-    image.sprite = sprite;
-    return image;
-}
-
-Text& AddText(GameObject& o, const std::string& text, float size,
-              glm::vec4 color = glm::vec4(1.0f)) {
-    auto& t = o.AddComponent<Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.color = color;
-    return t;
-}
 
 // A vehicle offer: the panel with its free and its advertisement variants.
 void Offer(GameObject& hud, const std::string& name, const std::string& title,

@@ -3,6 +3,7 @@
 #include "customers/QueManager.h"
 #include "level/ItemLooks.h"
 #include "level/LevelBuilders.h"
+#include "level/WidgetBuilders.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Image.h"
@@ -20,26 +21,10 @@ GameObject& Marker(GameObject& parent, const std::string& name, glm::vec3 worldP
 }
 
 void AddEmptyLineSign(GameObject& line, QueManager& que) {
-    GameObject& sign = line.CreateChild("EmptySign");
-    sign.transform().setLocalPosition({0.0f, 2.4f, 0.0f});
-    sign.AddComponent<Canvas>().renderMode = Canvas::Mode::WorldSpace;
-    GameObject& back = sign.CreateChild("Back");
-    back.AddComponent<RectTransform>().sizeDelta = {120, 18};
-    back.AddComponent<Image>().color = Rgb(0x000000, 0.45f);
-    GameObject& fill = back.CreateChild("Fill");
-    fill.AddComponent<RectTransform>().sizeDelta = {120, 18};
-    auto& bar = fill.AddComponent<Image>();
-    bar.color = Rgb(0x29b6f6);
-    bar.fillMethod = Image::FillMethod::Horizontal;
-    GameObject& label = sign.CreateChild("Label");
-    auto& rect = label.AddComponent<RectTransform>();
-    rect.sizeDelta = {200, 40};
-    rect.anchoredPosition = {0, 34};
-    auto& text = label.AddComponent<Text>();
-    text.text = "Next customer";
-    text.fontSize = 24;
+    GameObject& sign = WorldCanvas(line, "EmptySign", {0.0f, 2.4f, 0.0f});
+    que.queImageFillProgress = AddFillBar(sign, {120, 18}, Rgb(0x29b6f6));
+    AddText(Widget(sign, "Label", {0.5f, 0.5f}, {0, 34}, {200, 40}), "Next customer", 24);
     que.queCanvas = sign;
-    que.queImageFillProgress = bar;
 }
 
 }  // namespace

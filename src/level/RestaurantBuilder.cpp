@@ -6,6 +6,7 @@
 #include "level/ItemLooks.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelBuilders.h"
+#include "level/WidgetBuilders.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -84,30 +85,11 @@ void AddWorker(GameObject& station, ItemGenerator& gen) {
 }
 
 void AddProgressBar(GameObject& station, ItemGenerator& gen) {
-    GameObject& bar = station.CreateChild("FillCanvas");
-    bar.transform().setLocalPosition({0.0f, 2.3f, 1.5f});
-    bar.AddComponent<Canvas>().renderMode = Canvas::Mode::WorldSpace;
-    GameObject& back = bar.CreateChild("Back");
-    back.AddComponent<RectTransform>().sizeDelta = {110, 16};
-    back.AddComponent<Image>().color = Rgb(0x000000, 0.45f);
-    GameObject& fill = back.CreateChild("Fill");
-    fill.AddComponent<RectTransform>().sizeDelta = {110, 16};
-    auto& image = fill.AddComponent<Image>();
-    image.color = Rgb(0xffca28);
-    image.fillMethod = Image::FillMethod::Horizontal;
-    image.fillAmount = 0.0f;
+    GameObject& bar = WorldCanvas(station, "FillCanvas", {0.0f, 2.3f, 1.5f});
     gen.fillProgressCanvas = bar;
-    gen.fillProgressImage = image;
-
-    GameObject& full = station.CreateChild("FullCanvas");
-    full.transform().setLocalPosition({0.0f, 2.3f, 1.5f});
-    full.AddComponent<Canvas>().renderMode = Canvas::Mode::WorldSpace;
-    GameObject& label = full.CreateChild("Label");
-    label.AddComponent<RectTransform>().sizeDelta = {120, 40};
-    auto& text = label.AddComponent<Text>();
-    text.text = "MAX";
-    text.fontSize = 30;
-    text.color = Rgb(0xff5252);
+    gen.fillProgressImage = AddFillBar(bar, {110, 16}, Rgb(0xffca28));
+    GameObject& full = WorldCanvas(station, "FullCanvas", {0.0f, 2.3f, 1.5f});
+    AddText(Widget(full, "Label", {0.5f, 0.5f}, {0, 0}, {120, 40}), "MAX", 30, Rgb(0xff5252));
     full.SetActive(false);
     gen.fullCanvas = full;
 }

@@ -1,5 +1,6 @@
 #include "level/ItemLooks.h"
 #include "level/LevelBuilders.h"
+#include "level/WidgetBuilders.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Image.h"
@@ -26,39 +27,26 @@ LockerItems& BuildSpot(GameObject& restaurant, const SpotData& data) {
     spot.isAdLocked = data.adLocked;
     spot.happinessComponent = data.happiness;
 
-    AddShape(o, "Pad", MeshShape::Quad, {0, 0.02f, 0}, {1.6f, 1.0f, 1.6f}, Rgb(0xffd54f, 0.9f));
-    AddShape(o, "Rim", MeshShape::Quad, {0, 0.01f, 0}, {1.8f, 1.0f, 1.8f}, Rgb(0xf57f17, 0.9f));
 
-    GameObject& canvasObj = o.CreateChild("Canvas");
-    canvasObj.transform().setLocalPosition({0.0f, 0.3f, 0.0f});
-    canvasObj.AddComponent<Canvas>().renderMode = Canvas::Mode::WorldSpace;
-    spot.lockerCanvas = canvasObj;
-    GameObject& fillObj = canvasObj.CreateChild("Fill");
-    fillObj.AddComponent<RectTransform>().sizeDelta = {96, 96};
-    auto& fill = fillObj.AddComponent<Image>();
-    fill.color = Rgb(0x66bb6a, 0.85f);
+    GameObject& canvas = WorldCanvas(o, "Canvas", {0.0f, 0.3f, 0.0f});
+    spot.lockerCanvas = canvas;
+    // The pad belongs to the canvas, so that a bought spot leaves nothing on the floor.
+    AddShape(canvas, "Pad", MeshShape::Quad, {0, -0.28f, 0}, {1.6f, 1.0f, 1.6f}, Rgb(0xffd54f, 0.9f));
+    AddShape(canvas, "Rim", MeshShape::Quad, {0, -0.29f, 0}, {1.8f, 1.0f, 1.8f}, Rgb(0xf57f17, 0.9f));
+    Image& fill =
+        AddImage(Widget(canvas, "Fill", {0.5f, 0.5f}, {0, 0}, {96, 96}), Rgb(0x66bb6a, 0.85f));
     fill.fillMethod = Image::FillMethod::Radial360;
     fill.fillAmount = 0.0f;
     spot.imageLockerFill = fill;
-    GameObject& pulse = canvasObj.CreateChild("Price");
-    GameObject& labelObj = pulse.CreateChild("Label");
-    auto& labelRect = labelObj.AddComponent<RectTransform>();
-    labelRect.sizeDelta = {160, 44};
-    labelRect.anchoredPosition = {14, 0};
-    auto& label = labelObj.AddComponent<Text>();
-    label.fontSize = 30;
-    spot.requiredMoneyText = label;
-    GameObject& moneyIcon = pulse.CreateChild("MoneyIcon");
-    auto& iconRect = moneyIcon.AddComponent<RectTransform>();
-    iconRect.sizeDelta = {34, 34};
-    iconRect.anchoredPosition = {-52, 0};
-    moneyIcon.AddComponent<Image>().sprite = "coin";
+    // The price label's parent is the part that pulses while the wallet covers the price.
+    GameObject& price = canvas.CreateChild("Price");
+    spot.requiredMoneyText =
+        AddText(Widget(price, "Label", {0.5f, 0.5f}, {14, 0}, {160, 44}), "", 30);
+    GameObject& moneyIcon = Widget(price, "MoneyIcon", {0.5f, 0.5f}, {-52, 0}, {34, 34});
+    AddImage(moneyIcon, glm::vec4(1.0f), "coin");
     spot.moneyIcon = moneyIcon;
-    GameObject& adIcon = pulse.CreateChild("AdIcon");
-    auto& adRect = adIcon.AddComponent<RectTransform>();
-    adRect.sizeDelta = {34, 34};
-    adRect.anchoredPosition = {-52, 0};
-    adIcon.AddComponent<Image>().sprite = "ad";
+    GameObject& adIcon = Widget(price, "AdIcon", {0.5f, 0.5f}, {-52, 0}, {34, 34});
+    AddImage(adIcon, glm::vec4(1.0f), "ad");
     adIcon.SetActive(false);
     spot.adIcon = adIcon;
     spot.posToJump = o.CreateChild("CoinTarget");

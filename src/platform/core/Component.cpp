@@ -69,6 +69,16 @@ bool Component::IsInvoking(const std::string& name) const {
     return world().invokes_.IsPending(*this, name);
 }
 
+void Component::DestroyDuplicate() {
+    // Disabled first so that the duplicate never starts or updates before it is gone.
+    setEnabled(false);
+    world().Destroy(gameObject());
+}
+
+void Component::KeepAcrossReloads() {
+    world().DontDestroyOnLoad(gameObject());
+}
+
 void Component::BindSingletonSlot(void** slot) {
     world().singletonSlots_.push_back({slot, this});
 }

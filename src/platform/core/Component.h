@@ -73,11 +73,27 @@ class Component : public EngineObject {
         BindSingletonSlot(reinterpret_cast<void**>(&slot));
     }
 
+    // For a singleton that survives scene reloads: binds the slot and keeps the object across
+    // reloads; when another one already holds the slot, this duplicate is disabled at once and
+    // its object destroyed. False for a duplicate. Survivors sit on root objects of their own.
+    template <class T>
+    bool SurviveReloads(T*& slot) {
+        if (slot && slot != this) {
+            DestroyDuplicate();
+            return false;
+        }
+        BindSingleton(slot);
+        KeepAcrossReloads();
+        return true;
+    }
+
   private:
     friend class GameObject;
     friend class World;
 
     void BindSingletonSlot(void** slot);
+    void DestroyDuplicate();
+    void KeepAcrossReloads();
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
