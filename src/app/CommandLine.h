@@ -22,6 +22,8 @@ struct CommandLine {
     bool reportJson = false;
     std::string screenshot;
     int frames = 0;
+    // Not a flag: set when play falls back to headless, for a live one-line status.
+    bool liveStatus = false;
 };
 
 // The outcome of parsing: either options to run with, or an exit code and the text to print

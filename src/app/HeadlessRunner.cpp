@@ -28,10 +28,17 @@ int HeadlessRunner::Run() {
     long long frames = (long long)(options_.seconds / World::kFixedFrame + 0.5);
     std::optional<Autopilot> pilot;
     if (options_.autopilot) pilot.emplace(world);
+    auto lastStatus = started;
     for (long long i = 0; i < frames && !world.quitRequested(); ++i) {
         if (pilot) pilot->BeforeFrame();
         world.Step();
+        if (options_.liveStatus &&
+            std::chrono::steady_clock::now() - lastStatus > std::chrono::milliseconds(250)) {
+            lastStatus = std::chrono::steady_clock::now();
+            PrintStatus(world);
+        }
     }
+    if (options_.liveStatus) std::fprintf(stderr, "\n");
     world.Quit();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     FillReport(world, wall);
@@ -39,7 +46,18 @@ int HeadlessRunner::Run() {
     return 0;
 }
 
+void HeadlessRunner::PrintStatus(World& world) {
+    FillReport(world, 0.0);
+    const int devisor = GameManager::instance ? GameManager::instance->baseGameMoneyDevisor : 20;
+    std::fprintf(stderr, "\r%6.0f s played   coins %-8s orders %-5lld spots %-3lld",
+                 world.time().unscaledTime,
+                 GamePreferences::FormatNumberText(std::int64_t(report_.coins) * devisor).c_str(),
+                 report_.ordersCompleted, report_.spotsAcquired);
+    std::fflush(stderr);
+}
+
 void HeadlessRunner::FillReport(World& world, double wallSeconds) {
+    report_ = Report{};
     report_.simSeconds = std::round(world.time().unscaledTime * 1e6) / 1e6;
     report_.frames = world.time().frameCount;
     report_.wallSeconds = wallSeconds;

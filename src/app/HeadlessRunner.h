@@ -17,6 +17,7 @@ class HeadlessRunner {
 
   private:
     void FillReport(World& world, double wallSeconds);
+    void PrintStatus(World& world);
 
     CommandLine options_;
     Report report_;

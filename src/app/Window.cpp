@@ -1,5 +1,7 @@
 #include "app/Window.h"
 
+#include <string>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
@@ -32,8 +34,11 @@ void Complain(const char* what) {
 bool WindowAvailable() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // Without a display SDL still starts its off-screen and dummy drivers; nobody would see those.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    return !name.empty() && name != "offscreen" && name != "dummy" && name != "evdev";
 }
 
 int RunWindow(World& world, const WindowOptions& options) {

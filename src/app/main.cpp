@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
                      "snackyard: no display available; playing headless with the autopilot\n");
         options.headless = true;
         options.autopilot = true;
+        options.liveStatus = true;
     }
     sy::HeadlessRunner runner(options);
     return runner.Run();
