@@ -39,6 +39,12 @@ struct ZoneData {
     glm::vec3 size{1.0f};
 };
 
+struct DoorData {
+    glm::vec3 position{0.0f};  // the middle of the doorway, on the floor
+    float width = 3.0f;
+    float openAngle = 100.0f;  // degrees the leaf swings when the avatar comes near
+};
+
 struct StationData {
     std::string id;
     PickupGameTyps kind = PickupGameTyps::burgers;
@@ -94,6 +100,7 @@ struct RestaurantData {
     std::vector<BoxData> walls;
     std::vector<PropData> props;
     std::vector<ZoneData> zones;
+    std::vector<DoorData> doors;
     std::vector<StationData> stations;
     std::vector<LineData> lines;
     std::optional<MoneySpotData> moneySpot;

@@ -178,7 +178,7 @@ void CheckIds(const RestaurantData& r, const LevelNode& n, LevelIds& ids) {
 }
 
 RestaurantData ReadRestaurant(const LevelNode& n, LevelIds& ids) {
-    n.OnlyKeys({"id", "origin", "floors", "walls", "props", "zones", "stations", "lines",
+    n.OnlyKeys({"id", "origin", "floors", "walls", "props", "zones", "doors", "stations", "lines",
                 "moneySpot", "trash", "upgradeCorner", "spots", "botSpawn"});
     RestaurantData r;
     r.id = n["id"].String();
@@ -192,6 +192,15 @@ RestaurantData ReadRestaurant(const LevelNode& n, LevelIds& ids) {
     });
     r.props = ReadList<PropData>(n, "props", ReadProp);
     r.zones = ReadList<ZoneData>(n, "zones", ReadZone);
+    r.doors = ReadList<DoorData>(n, "doors", [](const LevelNode& d) {
+        d.OnlyKeys({"position", "width", "openAngle"});
+        DoorData door;
+        door.position = d["position"].Vec3();
+        door.width = float(d.Number("width", door.width));
+        if (door.width <= 0) d["width"].Fail("must be above 0");
+        door.openAngle = float(d.Number("openAngle", door.openAngle));
+        return door;
+    });
     r.stations = ReadList<StationData>(n, "stations", ReadStation);
     r.lines = ReadList<LineData>(n, "lines", ReadLine);
     if (auto m = n.Optional("moneySpot")) {

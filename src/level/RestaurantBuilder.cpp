@@ -17,6 +17,7 @@
 #include "production/MoneyCollector.h"
 #include "production/PickUps.h"
 #include "ui/UpgradeCorner.h"
+#include "world/DoorOperator.h"
 
 namespace sy {
 namespace {
@@ -186,6 +187,22 @@ void BuildGeometry(GameObject& root, const RestaurantData& data, LevelObjects& o
     }
 }
 
+// A doorway zone with one leaf hinged at its left post; the leaf is a look, never a wall.
+void BuildDoor(GameObject& root, const DoorData& data) {
+    GameObject& o = root.CreateChild("Door");
+    o.setTag("Door");
+    o.transform().setLocalPosition(data.position);
+    AddZoneBox(o, {data.width, 2.5f, 3.0f});
+    auto& door = o.AddComponent<DoorOperator>();
+    GameObject& hinge = o.CreateChild("Hinge");
+    hinge.transform().setLocalPosition({-data.width * 0.5f, 0.0f, 0.0f});
+    AddShape(hinge, "Leaf", MeshShape::Box, {data.width * 0.5f, 1.1f, 0.0f},
+             {data.width, 2.2f, 0.08f}, Rgb(0x90caf9, 0.6f));
+    door.doorToOpen = hinge;
+    door.closedDoorAngle = 0.0f;
+    door.openDoorAngle = data.openAngle;
+}
+
 void BuildTrash(GameObject& root, glm::vec3 at) {
     GameObject& o = root.CreateChild("Trash");
     o.setTag("Trash");
@@ -224,6 +241,8 @@ GameObject& BuildRestaurant(World& world, GameObject& parent, const RestaurantDa
         objects[l.id] = &line.gameObject();
     }
     if (data.moneySpot) info.moneyDrop = BuildMoneySpot(root, *data.moneySpot);
+    for (const DoorData& d : data.doors)
+        BuildDoor(root, d);
     if (data.trash) BuildTrash(root, *data.trash);
     if (data.upgradeCorner) BuildUpgradeCorner(root, *data.upgradeCorner, levelID);
     GameObject& spawn = root.CreateChild("BotSpawnPoint");

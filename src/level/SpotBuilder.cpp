@@ -27,12 +27,13 @@ LockerItems& BuildSpot(GameObject& restaurant, const SpotData& data) {
     spot.isAdLocked = data.adLocked;
     spot.happinessComponent = data.happiness;
 
-
     GameObject& canvas = WorldCanvas(o, "Canvas", {0.0f, 0.3f, 0.0f});
     spot.lockerCanvas = canvas;
     // The pad belongs to the canvas, so that a bought spot leaves nothing on the floor.
-    AddShape(canvas, "Pad", MeshShape::Quad, {0, -0.28f, 0}, {1.6f, 1.0f, 1.6f}, Rgb(0xffd54f, 0.9f));
-    AddShape(canvas, "Rim", MeshShape::Quad, {0, -0.29f, 0}, {1.8f, 1.0f, 1.8f}, Rgb(0xf57f17, 0.9f));
+    AddShape(canvas, "Pad", MeshShape::Quad, {0, -0.28f, 0}, {1.6f, 1.0f, 1.6f},
+             Rgb(0xffd54f, 0.9f));
+    AddShape(canvas, "Rim", MeshShape::Quad, {0, -0.29f, 0}, {1.8f, 1.0f, 1.8f},
+             Rgb(0xf57f17, 0.9f));
     Image& fill =
         AddImage(Widget(canvas, "Fill", {0.5f, 0.5f}, {0, 0}, {96, 96}), Rgb(0x66bb6a, 0.85f));
     fill.fillMethod = Image::FillMethod::Radial360;

@@ -30,6 +30,7 @@ TEST(LevelParser, TheDefaultLevelIsValidAndComplete) {
     EXPECT_TRUE(first.moneySpot.has_value());
     EXPECT_TRUE(first.trash.has_value());
     EXPECT_TRUE(first.upgradeCorner.has_value());
+    EXPECT_FALSE(first.doors.empty());
     // The first three stations cost 30, 40 and 70 coins, their workers 10, 50 and 60.
     std::map<std::string, int> prices;
     for (const SpotData& s : first.spots)
