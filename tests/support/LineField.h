@@ -63,39 +63,39 @@ class LineField : public Playfield {
     }
 
     // A line whose object is its "Deliver" zone around the counter place.
-    QueManager& AddLine(const LineSpec& spec = {}) {
+    QueManager& AddLine(const LineSpec& setup = {}) {
         GameObject& o = world->CreateObject("Line");
         o.SetActive(false);
         o.setTag("Deliver");
-        o.transform().setPosition(spec.counter);
+        o.transform().setPosition(setup.counter);
         auto& zone = o.AddComponent<BoxCollider>();
         zone.isTrigger = true;
         zone.size = {3.0f, 2.0f, 1.0f};
         zone.center = {0.0f, 1.0f, -1.5f};
         auto& line = o.AddComponent<QueManager>();
-        for (int i = 0; i < spec.places; ++i) {
+        for (int i = 0; i < setup.places; ++i) {
             GameObject& place = o.CreateChild("Place" + std::to_string(i));
-            place.transform().setLocalPosition({0.0f, 0.0f, spec.spacing * float(i)});
+            place.transform().setLocalPosition({0.0f, 0.0f, setup.spacing * float(i)});
             line.quePositions.emplace_back(place);
         }
-        line.inistentiationPoint = Marker(o, "Spawn", spec.spawn);
-        line.completedOrderPosition = Marker(o, "Exit", spec.exit);
-        line.botPosition = Marker(o, "BotPosition", spec.counter + glm::vec3(0, 0, -3));
+        line.inistentiationPoint = Marker(o, "Spawn", setup.spawn);
+        line.completedOrderPosition = Marker(o, "Exit", setup.exit);
+        line.botPosition = Marker(o, "BotPosition", setup.counter + glm::vec3(0, 0, -3));
         line.characterPrefab = CustomerTemplate();
-        line.queTimer = spec.queTimer;
-        line.maxCustomersInQue = spec.maxCustomers;
-        line.minimumOrder = spec.minimumOrder;
-        line.maximumOrder = spec.maximumOrder;
-        line.isPremiumLane = spec.premium;
-        line.queOutside = spec.outside;
-        line.levelID = spec.levelID;
+        line.queTimer = setup.queTimer;
+        line.maxCustomersInQue = setup.maxCustomers;
+        line.minimumOrder = setup.minimumOrder;
+        line.maximumOrder = setup.maximumOrder;
+        line.isPremiumLane = setup.premium;
+        line.queOutside = setup.outside;
+        line.levelID = setup.levelID;
         GameObject& sign = o.CreateChild("EmptySign");
         sign.AddComponent<Canvas>().renderMode = Canvas::Mode::WorldSpace;
         line.queCanvas = sign;
         auto& bar = sign.CreateChild("Bar").AddComponent<Image>();
         bar.fillMethod = Image::FillMethod::Horizontal;
         line.queImageFillProgress = bar;
-        Shop(spec.levelID).queManagersInLevel.emplace_back(line);
+        Shop(setup.levelID).queManagersInLevel.emplace_back(line);
         o.SetActive(true);
         return line;
     }

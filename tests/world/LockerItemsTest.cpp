@@ -31,7 +31,7 @@ TEST_F(LockerItemsTest, FirstFramePricesSpotsByTheirType) {
     // The minimal scene's rows: burgers cost 30 (worker 10), coke 70 (worker 60).
     struct Case {
         const char* what;
-        SpotSpec spec;
+        SpotSpec setup;
         int level;
         int price;
     };
@@ -57,7 +57,7 @@ TEST_F(LockerItemsTest, FirstFramePricesSpotsByTheirType) {
         SCOPED_TRACE(c.what);
         store->DeleteAll();
         store->SetInt("level", c.level);
-        Launch({c.spec});
+        Launch({c.setup});
         Step();
         EXPECT_EQ(spot(0).requiredMoney, c.price);
         EXPECT_EQ(spot(0).DefaultRequiredMoney(), c.price);
@@ -139,7 +139,7 @@ TEST_F(LockerItemsTest, AcquiringTwiceDoesNothingTheSecondTime) {
 
 TEST_F(LockerItemsTest, ProgressionEventNamesFollowTheSpotType) {
     store->SetInt("level", 1);
-    std::vector<SpotSpec> specs = {
+    std::vector<SpotSpec> setups = {
         {.type = LockerType::food_generator, .kind = PickupGameTyps::coke},
         {.type = LockerType::Que, .isWorker = true, .kind = PickupGameTyps::fries},
         {.type = LockerType::yardCustomization},
@@ -148,7 +148,7 @@ TEST_F(LockerItemsTest, ProgressionEventNamesFollowTheSpotType) {
         {.type = LockerType::Que},
         {.type = LockerType::Upgrader},
     };
-    Launch(specs);
+    Launch(setups);
     spot(2).yardItemName = "Fountain";
     spot(2).yardID = 3;
     spot(3).managerID = 7;
@@ -157,7 +157,7 @@ TEST_F(LockerItemsTest, ProgressionEventNamesFollowTheSpotType) {
     spot(5).queID = 4;
     Step();
     log.Clear();
-    for (int i = 0; i < int(specs.size()); ++i)
+    for (int i = 0; i < int(setups.size()); ++i)
         spot(i).AquireBuilding(1);
 
     std::vector<std::string> names;
@@ -174,8 +174,8 @@ TEST_F(LockerItemsTest, ProgressionEventNamesFollowTheSpotType) {
 }
 
 TEST_F(LockerItemsTest, ProgressionEventCarriesGameplaySecondsAndIsSentOnceEver) {
-    const std::vector<SpotSpec> specs = {{.type = LockerType::Que}};
-    Launch(specs);
+    const std::vector<SpotSpec> setups = {{.type = LockerType::Que}};
+    Launch(setups);
     spot(0).queID = 2;
     StepSeconds(12.0f);
     spot(0).RemoveRequired(100);
@@ -187,7 +187,7 @@ TEST_F(LockerItemsTest, ProgressionEventCarriesGameplaySecondsAndIsSentOnceEver)
 
     // Restarts restore the spot, which acquires it again on every launch.
     for (int launch = 0; launch < 2; ++launch) {
-        Launch(specs);
+        Launch(setups);
         StepSeconds(0.5f);
         EXPECT_TRUE(spot(0).buildingAquired);
     }
@@ -195,13 +195,13 @@ TEST_F(LockerItemsTest, ProgressionEventCarriesGameplaySecondsAndIsSentOnceEver)
 }
 
 TEST_F(LockerItemsTest, RestartRevealsBoughtSpotsWithoutCountingThemAgain) {
-    const std::vector<SpotSpec> specs = {
+    const std::vector<SpotSpec> setups = {
         {.type = LockerType::Que, .scenePrice = 40, .unlocks = 2},
         {.type = LockerType::Que, .scenePrice = 40},
         {.type = LockerType::Que, .scenePrice = 40, .active = false},
         {.type = LockerType::Manager, .isManager = true},
     };
-    Launch(specs);
+    Launch(setups);
     Step();
     spot(0).RemoveRequired(40);
     Step();
@@ -211,7 +211,7 @@ TEST_F(LockerItemsTest, RestartRevealsBoughtSpotsWithoutCountingThemAgain) {
     ASSERT_EQ(Writes("aquiredBuilding-0-0"), 1);
     ASSERT_EQ(Writes("aquiredBuilding-0-2"), 1);
 
-    Launch(specs);  // spot 2 starts switched off; the restore switches it on
+    Launch(setups);  // spot 2 starts switched off; the restore switches it on
     Step(2);
     EXPECT_TRUE(spot(0).buildingAquired);
     EXPECT_FALSE(spot(2).buildingAquired);

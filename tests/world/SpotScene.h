@@ -71,7 +71,7 @@ class SpotScene : public ::testing::Test {
   protected:
     static constexpr int kFramesPerSecond = 60;
 
-    void Launch(const std::vector<SpotSpec>& specs, AdAvailability ads = AdAvailability::Ready) {
+    void Launch(const std::vector<SpotSpec>& setups, AdAvailability ads = AdAvailability::Ready) {
         spots.clear();
         world.reset();
         world = std::make_unique<World>();
@@ -85,14 +85,14 @@ class SpotScene : public ::testing::Test {
         ui = &hud.AddComponent<UIController>();
         ui->commonGameMoney = hud.CreateChild("Money").AddComponent<Text>();
         BuildMinimalScene(*world);
-        for (std::size_t i = 0; i < specs.size(); ++i)
-            spots.push_back(BuildSpot(specs[i], int(i)));
-        for (std::size_t i = 0; i < specs.size(); ++i)
-            if (specs[i].unlocks >= 0)
+        for (std::size_t i = 0; i < setups.size(); ++i)
+            spots.push_back(BuildSpot(setups[i], int(i)));
+        for (std::size_t i = 0; i < setups.size(); ++i)
+            if (setups[i].unlocks >= 0)
                 spots[i].spot->relatedRequirements.emplace_back(
-                    spots[std::size_t(specs[i].unlocks)].spot->gameObject());
-        for (std::size_t i = 0; i < specs.size(); ++i)
-            spots[i].spot->gameObject().SetActive(specs[i].active);
+                    spots[std::size_t(setups[i].unlocks)].spot->gameObject());
+        for (std::size_t i = 0; i < setups.size(); ++i)
+            spots[i].spot->gameObject().SetActive(setups[i].active);
     }
 
     void Step(int frames = 1) { world->StepFrames(frames); }
@@ -122,7 +122,7 @@ class SpotScene : public ::testing::Test {
     std::vector<SpotParts> spots;
 
   private:
-    SpotParts BuildSpot(const SpotSpec& spec, int index) {
+    SpotParts BuildSpot(const SpotSpec& setup, int index) {
         SpotParts parts;
         GameObject& o = world->CreateObject("Spot " + std::to_string(index));
         o.SetActive(false);
@@ -132,12 +132,12 @@ class SpotScene : public ::testing::Test {
         zone.size = {2.0f, 1.0f, 2.0f};
         parts.zone = &zone;
         LockerItems& spot = o.AddComponent<LockerItems>();
-        spot.lockerType = spec.type;
-        spot.requiredMoney = spec.scenePrice;
-        spot.isWorker = spec.isWorker;
-        spot.isManager = spec.isManager;
-        spot.isAdLocked = spec.isAdLocked;
-        spot.btnGeneratorType = spec.kind;
+        spot.lockerType = setup.type;
+        spot.requiredMoney = setup.scenePrice;
+        spot.isWorker = setup.isWorker;
+        spot.isManager = setup.isManager;
+        spot.isAdLocked = setup.isAdLocked;
+        spot.btnGeneratorType = setup.kind;
         spot.happinessComponent = {5, 50};
         parts.spot = &spot;
         parts.canvas = &o.CreateChild("Canvas");
