@@ -9,8 +9,9 @@ namespace sy {
 
 World* World::current_ = nullptr;
 
-World::World() {
-    assert(!current_ && "one world at a time");
+// A world is current from its creation; a world made while another lives (a test's scratch
+// world) is current until it ends, and a stepping world is current during its frame.
+World::World() : outer_(current_) {
     current_ = this;
 }
 
@@ -28,7 +29,7 @@ World::~World() {
     for (auto& call : atEnd_)
         call();
     systems_.clear();
-    current_ = nullptr;
+    current_ = outer_;
 }
 
 World& World::Current() {
@@ -37,6 +38,8 @@ World& World::Current() {
 }
 
 void World::Step(double unscaledDt) {
+    World* caller = current_;
+    current_ = this;
     time_.Advance(unscaledDt);
     RunPendingStarts();
     RunSystems(FrameStage::Physics);
@@ -49,6 +52,7 @@ void World::Step(double unscaledDt) {
     RunSystems(FrameStage::FrameEnd);
     input_.EndFrame();
     LoadPendingScene();
+    current_ = caller;
 }
 
 void World::StepSeconds(double seconds) {

@@ -141,6 +141,7 @@ class World {
     void AddRoot(std::unique_ptr<GameObject> object, int index);
 
     static World* current_;
+    World* outer_ = nullptr;  // the world that was current when this one was made
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> updateList_;  // non-owning; nulled when a component goes away
