@@ -42,11 +42,11 @@ LockerItems& BuildSpot(GameObject& restaurant, const SpotData& data) {
     // The price label's parent is the part that pulses while the wallet covers the price.
     GameObject& price = canvas.CreateChild("Price");
     spot.requiredMoneyText =
-        AddText(Widget(price, "Label", {0.5f, 0.5f}, {14, 0}, {160, 44}), "", 30);
-    GameObject& moneyIcon = Widget(price, "MoneyIcon", {0.5f, 0.5f}, {-52, 0}, {34, 34});
+        AddText(Widget(price, "Label", {0.5f, 0.5f}, {18, 0}, {180, 56}), "", 46);
+    GameObject& moneyIcon = Widget(price, "MoneyIcon", {0.5f, 0.5f}, {-62, 0}, {46, 46});
     AddImage(moneyIcon, glm::vec4(1.0f), "coin");
     spot.moneyIcon = moneyIcon;
-    GameObject& adIcon = Widget(price, "AdIcon", {0.5f, 0.5f}, {-52, 0}, {34, 34});
+    GameObject& adIcon = Widget(price, "AdIcon", {0.5f, 0.5f}, {-62, 0}, {46, 46});
     AddImage(adIcon, glm::vec4(1.0f), "ad");
     adIcon.SetActive(false);
     spot.adIcon = adIcon;
