@@ -17,7 +17,7 @@
 
 #include "app/Window.h"
 #include "platform/core/World.h"
-#include "render/DemoScene.h"
+#include "app/DemoScene.h"
 #include "render/PngImage.h"
 #include "render/WorldRenderer.h"
 

@@ -1,4 +1,4 @@
-#include "render/DemoScene.h"
+#include "app/DemoScene.h"
 
 #include "platform/core/World.h"
 #include "platform/input/FloatingJoystick.h"
