@@ -1,5 +1,7 @@
 #include "platform/clock/DateText.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <ctime>
 #include <vector>
@@ -101,9 +103,24 @@ std::string DateText::Format(DateTime moment) {
 }
 
 std::optional<DateTime> DateText::Parse(std::string_view text) {
+    // The game reads the same stored date every frame and the answer depends on the text alone;
+    // the time-zone lookups behind it cost more than the rest of a frame, so the last answer is
+    // kept (a pure memo: it changes no result).
+    thread_local std::string lastText;
+    thread_local std::string lastZone;
+    thread_local std::optional<DateTime> lastMoment;
+    thread_local bool cached = false;
+    const char* zoneVar = std::getenv("TZ");
+    std::string_view zone = zoneVar ? zoneVar : "";
+    if (cached && text == lastText && zone == lastZone) return lastMoment;
     std::optional<std::tm> fields = Fields(text);
-    if (!fields) return std::nullopt;
-    return Choose(Candidates(*fields), std::nullopt);
+    std::optional<DateTime> moment =
+        fields ? Choose(Candidates(*fields), std::nullopt) : std::nullopt;
+    lastText.assign(text);
+    lastZone.assign(zone);
+    lastMoment = moment;
+    cached = true;
+    return moment;
 }
 
 std::optional<DateTime> DateText::Parse(std::string_view text, DateTime near) {
