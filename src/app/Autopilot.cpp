@@ -132,8 +132,7 @@ bool Autopilot::FetchTarget(PlayerController& player, Target& out) {
     return best < std::numeric_limits<float>::max();
 }
 
-bool Autopilot::MoneyTarget(PlayerController& player, Target& out, bool onlyIfMuch) {
-    (void)player;
+bool Autopilot::MoneyTarget(Target& out, bool onlyIfMuch) {
     for (GameObject* o : world_.FindGameObjectsWithTag("moneyCollector")) {
         auto* spot = o->GetComponent<MoneyCollector>();
         if (!spot) continue;
@@ -163,7 +162,7 @@ bool Autopilot::ChooseTarget(PlayerController& player, Target& out) {
         goal_ = Goal::Serve;
         return true;
     }
-    if (MoneyTarget(player, out, true)) {
+    if (MoneyTarget(out, true)) {
         goal_ = Goal::Money;
         return true;
     }
@@ -179,11 +178,11 @@ bool Autopilot::ChooseTarget(PlayerController& player, Target& out) {
         // A full tray that nobody wants: throw it away.
         for (GameObject* o : world_.FindGameObjectsWithTag("Trash")) {
             out = ZoneTarget(*o);
-            goal_ = Goal::Wait;
+            goal_ = Goal::Trash;
             return true;
         }
     }
-    if (MoneyTarget(player, out, false)) {
+    if (MoneyTarget(out, false)) {
         goal_ = Goal::Money;
         return true;
     }

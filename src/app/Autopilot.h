@@ -18,7 +18,7 @@ class Autopilot {
     // Writes this frame's finger into the world's input; call before World::Step.
     void BeforeFrame();
 
-    enum class Goal { Start, Serve, Fetch, Money, Buy, Wait };
+    enum class Goal { Start, Serve, Fetch, Money, Buy, Trash, Wait };
     Goal goal() const { return goal_; }
 
     // Where to stand: inside a zone's floor rectangle, with a margin so that the avatar is
@@ -33,7 +33,7 @@ class Autopilot {
     bool ChooseTarget(PlayerController& player, Target& out);
     bool ServeTarget(PlayerController& player, Target& out);
     bool FetchTarget(PlayerController& player, Target& out);
-    bool MoneyTarget(PlayerController& player, Target& out, bool onlyIfMuch);
+    bool MoneyTarget(Target& out, bool onlyIfMuch);
     bool BuyTarget(Target& out);
     void WalkTowards(PlayerController& player, const Target& target);
     void LiftFinger();

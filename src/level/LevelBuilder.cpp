@@ -8,6 +8,7 @@
 #include "core/GlobalVariables.h"
 #include "core/SaveManager.h"
 #include "customers/QueManager.h"
+#include "level/GameValueFields.h"
 #include "level/LevelBuilders.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -31,33 +32,6 @@ std::shared_ptr<GameItemGenProperties> MakeRow(const EconomyRow& e) {
     row->passiveGenratorBasePrice = e.passivePrice;
     row->passiveGrowthRate = e.passiveGrowth;
     return row;
-}
-
-void ApplyGameValues(GameManager& m, const GameValues& values) {
-    auto num = [&](const char* key, auto& field) {
-        auto it = values.numbers.find(key);
-        if (it != values.numbers.end())
-            field = static_cast<std::remove_reference_t<decltype(field)>>(it->second);
-    };
-    num("baseGameMoneyDevisor", m.baseGameMoneyDevisor);
-    num("baseTimeToDeduct", m.baseTimeToDeduct);
-    num("playerCapBasePrice", m.playerCapBasePrice);
-    num("playerSpeedBasePrice", m.playerSpeedBasePrice);
-    num("playerSpeedGrowthRate", m.playerSpeedGrowthRate);
-    num("playerCapGrowthRate", m.playerCapGrowthRate);
-    num("queWaitTimeToSpawn", m.queWaitTimeToSpawn);
-    num("assistantBasePrice", m.assistantBasePrice);
-    num("assistantCapBasePrice", m.assistantCapBasePrice);
-    num("assistantSpeedBasePrice", m.assistantSpeedBasePrice);
-    num("assistantGrowthRate", m.assistantGrowthRate);
-    num("suitCaseTimerToShow", m.suitCaseTimerToShow);
-    num("VIP_WaitTime", m.VIP_WaitTime);
-    num("VIP_PercentageAppearance", m.VIP_PercentageAppearance);
-    num("VIP_Continuous_Skips", m.VIP_Continuous_Skips);
-    num("VIP_Cooldown_Timer", m.VIP_Cooldown_Timer);
-    num("phoneBoothToDeActivate", m.phoneBoothToDeActivate);
-    num("party_Duration", m.party_Duration);
-    num("vibrationDelay", m.vibrationDelay);
 }
 
 // Each kind's row points at the first station of that kind, so upgrades reach it.

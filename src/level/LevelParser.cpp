@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "level/GameValueFields.h"
 #include "level/LevelNode.h"
 
 namespace sy {
@@ -268,8 +269,9 @@ LevelData ReadLevel(const LevelNode& root) {
     level.name = root.String("name", "Snackyard");
     if (auto g = root.Optional("game")) {
         for (auto& [key, node] : g->Members()) {
-            const auto& known = KnownGameValueNames();
-            if (std::find(known.begin(), known.end(), key) == known.end())
+            const auto& known = GameValueFields();
+            if (std::none_of(known.begin(), known.end(),
+                             [&](const GameValueField& f) { return f.name == key; }))
                 node.Fail("unknown game value \"" + key + "\"");
             level.game.numbers[key] = node.Number();
         }
@@ -291,21 +293,6 @@ LevelData ReadLevel(const LevelNode& root) {
 }
 
 }  // namespace
-
-const std::vector<std::string>& KnownGameValueNames() {
-    static const std::vector<std::string> names{
-        "baseGameMoneyDevisor",   "baseTimeToDeduct",
-        "playerCapBasePrice",     "playerSpeedBasePrice",
-        "playerSpeedGrowthRate",  "playerCapGrowthRate",
-        "queWaitTimeToSpawn",     "assistantBasePrice",
-        "assistantCapBasePrice",  "assistantSpeedBasePrice",
-        "assistantGrowthRate",    "suitCaseTimerToShow",
-        "VIP_WaitTime",           "VIP_PercentageAppearance",
-        "VIP_Continuous_Skips",   "VIP_Cooldown_Timer",
-        "phoneBoothToDeActivate", "party_Duration",
-        "vibrationDelay"};
-    return names;
-}
 
 LevelParseResult ParseLevelString(const std::string& text, const std::string& fileName) {
     LevelParseResult out;

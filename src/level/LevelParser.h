@@ -17,7 +17,4 @@ struct LevelParseResult {
 LevelParseResult ParseLevelFile(const std::string& path);
 LevelParseResult ParseLevelString(const std::string& text, const std::string& fileName);
 
-// The game manager's scene values a level file may set.
-const std::vector<std::string>& KnownGameValueNames();
-
 }  // namespace sy

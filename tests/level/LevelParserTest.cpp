@@ -71,6 +71,8 @@ TEST(LevelParser, BadFilesAreRefusedWithTheirPathAndProblem) {
         {"misspelt field",
          [](nlohmann::json& j) { j["restaurants"][0]["stations"][0]["slotz"] = 3; },
          "/restaurants/0/stations/0/slotz", "unknown field"},
+        {"unknown game value", [](nlohmann::json& j) { j["game"]["playerSped"] = 3; },
+         "/game/playerSped", "unknown game value"},
         {"bad zone tag",
          [](nlohmann::json& j) { j["restaurants"][0]["zones"][0]["tag"] = "Kitchen"; },
          "/restaurants/0/zones/0/tag", "unknown zone tag"},
@@ -101,6 +103,8 @@ TEST(LevelBuilder, TheDefaultLevelBuildsItsRestaurantsStationsAndAvatar) {
     ASSERT_NE(GameManager::instance, nullptr);
     EXPECT_EQ(GameManager::instance->shopsInGame.size(), r.level->restaurants.size());
     ASSERT_NE(PlayerController::Instance, nullptr);
+    EXPECT_EQ(GameManager::instance->playerSpeedBasePrice, 20);  // a game value from the file
+    EXPECT_FLOAT_EQ(GameManager::instance->playerSpeedGrowthRate, 1.35f);
     for (PickupGameTyps kind :
          {PickupGameTyps::burgers, PickupGameTyps::fries, PickupGameTyps::coke}) {
         auto row = FindItemRow(GameManager::instance->itemUpgrades, kind);
