@@ -94,7 +94,7 @@ StationData ReadStation(const LevelNode& n) {
 
 LineData ReadLine(const LevelNode& n) {
     n.OnlyKeys({"id", "counter", "towards", "spacing", "places", "spawn", "exit", "deliverZone",
-                "queTimer", "minimumOrder", "maximumOrder", "premiumLane"});
+                "queTimer", "minimumOrder", "maximumOrder", "premiumLane", "botPosition"});
     LineData l;
     l.id = n["id"].String();
     l.counter = n["counter"].Vec3();
@@ -109,6 +109,11 @@ LineData ReadLine(const LevelNode& n) {
     zone.OnlyKeys({"center", "size"});
     l.deliverZoneCenter = zone["center"].Vec3();
     l.deliverZoneSize = ReadSize(zone["size"]);
+    l.botPosition = n.Vec3("botPosition", l.deliverZoneCenter);
+    // An assistant hands over only while it stands in the counter zone.
+    glm::vec3 off = glm::abs(l.botPosition - l.deliverZoneCenter);
+    if (off.x > l.deliverZoneSize.x * 0.5f || off.z > l.deliverZoneSize.z * 0.5f)
+        n["botPosition"].Fail("must lie inside the deliverZone");
     l.queTimer = float(n.Number("queTimer", l.queTimer));
     if (l.queTimer < 0) n["queTimer"].Fail("must not be negative");
     l.minimumOrder = PositiveInt(n, "minimumOrder", l.minimumOrder);
