@@ -30,6 +30,7 @@ const std::vector<GameValueField>& GameValueFields() {
         Field("VIP_PercentageAppearance", &GameManager::VIP_PercentageAppearance),
         Field("VIP_Continuous_Skips", &GameManager::VIP_Continuous_Skips),
         Field("VIP_Cooldown_Timer", &GameManager::VIP_Cooldown_Timer),
+        Field("phoneBoothEnableTimer", &GameManager::phoneBoothEnableTimer),
         Field("phoneBoothToDeActivate", &GameManager::phoneBoothToDeActivate),
         Field("party_Duration", &GameManager::party_Duration),
         Field("vibrationDelay", &GameManager::vibrationDelay),
