@@ -22,6 +22,7 @@ namespace sy {
 
 void GameManager::Awake() {
     BindSingleton(instance);
+    newGame = GamePreferences::IsNewGame();
     world().settings().multiTouchEnabled = false;
     currentLevelData = ShopForStoredLevel();
     world().settings().targetFrameRate = 60;
@@ -161,7 +162,9 @@ Routine GameManager::RestoreRoutine() {
         ++restored;
         AcquireSpot(i, storedLevel);
     }
-    if (restored == 0) GiveStartingCoins();
+    // Only a new store gets the starting coins: a store whose spots did not come back (another
+    // level, rows of the wrong type) still holds the player's wallet.
+    if (newGame) GiveStartingCoins();
     for (int r = 0; r < int(shopsInGame.size()); ++r) {
         const int hired = GamePreferences::GetNumberOfAssitants(r);
         for (int k = 0; k < hired; ++k) {

@@ -99,6 +99,8 @@ class GameManager : public Component {
     void HideLock(const std::vector<Ref<GameObject>>& locks, int levelID) const;
 
     bool vibrationOn = false;  // a haptic pulse is within its spacing window
+    // Taken on creation, before the play clock writes the first-launch marker.
+    bool newGame = false;
     bool VIP_NOADS = false;
 };
 
