@@ -205,11 +205,14 @@ RestaurantData ReadRestaurant(const LevelNode& n, LevelIds& ids) {
     r.stations = ReadList<StationData>(n, "stations", ReadStation);
     r.lines = ReadList<LineData>(n, "lines", ReadLine);
     if (auto m = n.Optional("moneySpot")) {
-        m->OnlyKeys({"position", "columns", "rows", "maxMoneyHolding"});
+        m->OnlyKeys({"position", "columns", "rows", "layerHeight", "maxMoneyHolding"});
         MoneySpotData spot;
         spot.position = (*m)["position"].Vec3();
         spot.columns = PositiveInt(*m, "columns", spot.columns);
         spot.rows = PositiveInt(*m, "rows", spot.rows);
+        if (spot.rows < spot.columns) (*m)["rows"].Fail("a layer holds at least one column");
+        spot.layerHeight = float(m->Number("layerHeight", spot.layerHeight));
+        if (spot.layerHeight <= 0) (*m)["layerHeight"].Fail("must be above 0");
         spot.maxMoneyHolding = PositiveInt(*m, "maxMoneyHolding", spot.maxMoneyHolding);
         r.moneySpot = spot;
     }
