@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/Analytics.h"
+#include "ads/ZelvoAdsManager.h"
 #include "core/EventsDateTime.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
@@ -90,6 +91,7 @@ void BuildLevel(World& world, const LevelData& level) {
     // Survivors sit on root objects of their own, so that a reload's copies can remove theirs.
     world.CreateObject("GlobalVariables").AddComponent<GlobalVariables>();
     world.CreateObject("Analytics").AddComponent<Analytics>();
+    world.CreateObject("ZelvoAdsManager").AddComponent<ZelvoAdsManager>();
     // The HUD comes first, so that its first frame runs before the game manager's.
     BuildHud(world);
 

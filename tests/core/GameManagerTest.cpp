@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,6 @@ class GameManagerTest : public ::testing::Test {
 };
 
 TEST_F(GameManagerTest, FreshGameStartsWithThirtyCoinsEarned) {
-    GP::SetCoins(500);  // nothing bought yet: the wallet starts over
     BuildMinimalScene(world);
     ASSERT_NE(GameManager::instance, nullptr);
     world.Step();
@@ -97,6 +97,37 @@ TEST_F(GameManagerTest, FreshGameStartsWithThirtyCoinsEarned) {
                   Money::Shown(GP::GetGameCoins(), GameManager::instance->baseGameMoneyDevisor)),
               "600");
     EXPECT_TRUE(log.problems().empty()) << log.problems().front();
+}
+
+// Only a store without its first-launch marker and wallet is new; no restored spot (a level
+// without spots, rows of the wrong type) must never reset a wallet.
+TEST(GameManagerWalletTest, AnExistingStoresWalletIsNeverReset) {
+    struct Case {
+        const char* what;
+        std::function<void()> store;
+        int coins, earned;
+    };
+    std::vector<Case> cases{
+        {"empty store", [] {}, 30, 30},
+        {"wallet, no marker", [] { GP::SetCoins(500); GP::SetAnalyticsCoins(900); }, 500, 900},
+        {"marker, spent wallet", [] { GP::SetFirstTimeEntry(1); GP::SetCoins(0); }, 0, 0},
+        {"spot row of the wrong type",
+         [] {
+             GP::SetFirstTimeEntry(1);
+             GP::SetCoins(500);
+             GP::SetAnalyticsCoins(900);
+             PlayerPrefs::SetString("aquiredBuilding0", "yes");
+         },
+         500, 900},
+    };
+    for (const Case& c : cases) {
+        World world;
+        c.store();
+        BuildMinimalScene(world);
+        world.StepFrames(3);
+        EXPECT_EQ(GP::GetGameCoins(), c.coins) << c.what;
+        EXPECT_EQ(GP::GetAnalyticsGameCoins(), c.earned) << c.what;
+    }
 }
 
 TEST_F(GameManagerTest, StoredSpotsAreRestoredOnePerFrameAndKeepTheWallet) {
