@@ -13,11 +13,15 @@ class LockerItems;
 class UIController;
 
 // The builders of the scene's pieces, one per kind of thing a level file describes.
+// Money generators and piles of money: stations whose kind is never ordered.
+bool IsMoneyStation(const StationData& data);
 ItemGenerator& BuildStation(World& world, GameObject& restaurant, const StationData& data);
 QueManager& BuildLine(GameObject& restaurant, const LineData& data, int levelID);
 MoneyCollector& BuildMoneySpot(GameObject& restaurant, const MoneySpotData& data);
 LockerItems& BuildSpot(GameObject& restaurant, const SpotData& data);
 UIController& BuildHud(World& world);
+// The short message line over the HUD (ToastMessage), on the HUD's root.
+void BuildToast(GameObject& hud);
 // "Customer", "OrderItem", "MoneyItemCollector", "moneyUI" and "Money".
 void RegisterLevelTemplates(World& world);
 
