@@ -15,6 +15,7 @@
 #include "customers/QueManager.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "staff/Waiter.h"
 #include "ui/UIController.h"
 #include "world/LockerItems.h"
 
@@ -213,9 +214,17 @@ void GameManager::ActivateWaiterInLevel(int levelID) {
     Transform& at = spawn ? spawn->transform() : shop->transform();
     GameObject& waiter =
         world().Instantiate(waiterPrefab, at.position(), at.rotation(), &shop->gameObject());
-    // TODO(Waiter): set the copy's shopForWaiter = shop and restaurantID = levelID here, before
-    // it is switched on, then append it to shop->waiterInShop once it is on.
+    Waiter* assistant = waiter.GetComponent<Waiter>();
+    if (!assistant) {
+        Log::Error("the assistant template carries no Waiter; restaurant {} gets none", levelID);
+        world().Destroy(waiter);
+        return;
+    }
+    // Set before it wakes: switching it on drops any job, which reads the restaurant's lines.
+    assistant->shopForWaiter = *shop;
+    assistant->restaurantID = levelID;
     waiter.SetActive(true);
+    shop->waiterInShop.emplace_back(*assistant);
     HideLock(lockerWaiterSpeed, levelID);
     HideLock(lockerWaiterCapacity, levelID);
 }

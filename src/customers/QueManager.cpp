@@ -143,8 +143,8 @@ void QueManager::RemoveCustomerFromQue() {
         if (completedOrderPosition) customer->UpdateCustomerPos(*completedOrderPosition);
         customer->CustomerDoneBuying();
     }
-    if (assignedWaiters) {
-        // Waits for Waiter.RemoveWaiterOrder.
+    if (Waiter* waiter = assignedWaiters.get()) {
+        waiter->RemoveWaiterOrder();
         assignedWaiters = nullptr;
     }
     StartCoroutine("RearrangeCustomersInQueCor", RearrangeCustomersInQueCor());

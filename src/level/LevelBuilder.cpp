@@ -14,6 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "production/ItemGenerator.h"
+#include "staff/WaiterTemplate.h"
 #include "world/LockerItems.h"
 
 namespace sy {
@@ -101,6 +102,7 @@ void BuildLevel(World& world, const LevelData& level) {
     manager.canvasImagesBGVIP = {"vipBoard1", "vipBoard2", "vipBoard3"};
     for (const EconomyRow& e : level.economy)
         manager.itemUpgrades.push_back(MakeRow(e));
+    manager.waiterPrefab = WaiterTemplate();
 
     // Built inactive: every station, line and spot wakes once the links between them are set.
     GameObject& restaurants = world.CreateObject("Restaurants");

@@ -75,6 +75,8 @@ struct LineData {
     glm::vec3 exit{0.0f};
     glm::vec3 deliverZoneCenter{0.0f};
     glm::vec3 deliverZoneSize{2.0f, 2.0f, 2.0f};
+    // Where an assistant stands to serve the line, inside the deliver zone.
+    glm::vec3 botPosition{0.0f};
     float queTimer = 4.0f;
     int minimumOrder = 1;
     int maximumOrder = 3;

@@ -142,7 +142,7 @@ StationData ReadStation(const LevelNode& n) {
 
 LineData ReadLine(const LevelNode& n) {
     n.OnlyKeys({"id", "counter", "towards", "spacing", "places", "spawn", "exit", "deliverZone",
-                "queTimer", "minimumOrder", "maximumOrder", "premiumLane"});
+                "queTimer", "minimumOrder", "maximumOrder", "premiumLane", "botPosition"});
     LineData l;
     l.id = n["id"].String();
     l.counter = n["counter"].Vec3();
@@ -157,6 +157,11 @@ LineData ReadLine(const LevelNode& n) {
     zone.OnlyKeys({"center", "size"});
     l.deliverZoneCenter = zone["center"].Vec3();
     l.deliverZoneSize = ReadSize(zone["size"]);
+    l.botPosition = n.Vec3("botPosition", l.deliverZoneCenter);
+    // An assistant hands over only while it stands in the counter zone.
+    glm::vec3 off = glm::abs(l.botPosition - l.deliverZoneCenter);
+    if (off.x > l.deliverZoneSize.x * 0.5f || off.z > l.deliverZoneSize.z * 0.5f)
+        n["botPosition"].Fail("must lie inside the deliverZone");
     l.queTimer = NumberIn(n, "queTimer", l.queTimer, 0.0, kMaxSeconds);
     l.minimumOrder = IntIn(n, "minimumOrder", l.minimumOrder, 1, kMaxOrder);
     l.maximumOrder = IntIn(n, "maximumOrder", l.maximumOrder, 1, kMaxOrder);

@@ -50,7 +50,7 @@ QueManager& BuildLine(GameObject& restaurant, const LineData& data, int levelID)
     glm::vec3 origin = restaurant.transform().position();
     que.inistentiationPoint = Marker(o, "Spawn", origin + data.spawn);
     que.completedOrderPosition = Marker(o, "Exit", origin + data.exit);
-    que.botPosition = Marker(o, "BotPosition", origin + data.deliverZoneCenter);
+    que.botPosition = Marker(o, "BotPosition", origin + data.botPosition);
     que.characterPrefab = CustomerTemplate();
     que.queTimer = data.queTimer;
     que.maxCustomersInQue = data.places;

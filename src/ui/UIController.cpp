@@ -158,8 +158,9 @@ void UIController::CloseUpgradeMenu() {
 }
 
 void UIController::RefreshBtnsInShop() {
-    // Waits for the upgrade shop buttons (UpgradeBtns): every button of upgradeUIMenBtns
-    // recomputes its level, price and money or advertisement state.
+    const int balance = GamePreferences::GetGameCoins();
+    for (const Ref<UpgradeBtns>& button : upgradeUIMenBtns)
+        if (UpgradeBtns* b = button.get()) b->RefreshInShop(balance, suggestedAdTypesFix, restaurentID);
 }
 
 void UIController::ActivateTransportationTimer(float CurrentTimer, TransportationMethod Method) {
