@@ -19,6 +19,8 @@ QueManager& BuildLine(GameObject& restaurant, const LineData& data, int levelID)
 MoneyCollector& BuildMoneySpot(GameObject& restaurant, const MoneySpotData& data);
 LockerItems& BuildSpot(GameObject& restaurant, const SpotData& data);
 UIController& BuildHud(World& world);
+// The offer and request popups of the HUD, and the vehicle offers' buttons.
+void BuildOfferPopups(GameObject& hud, UIController& ui);
 // The booth's object is its popup zone.
 PhoneBooth& BuildPhoneBooth(GameObject& restaurant, const PhoneBoothData& data);
 // The short message line over the HUD (ToastMessage), on the HUD's root.

@@ -240,7 +240,7 @@ void UpgradeBtns::ApplyRewardOnly() {
             if (ui) ui->CloseHoverPopup();
             return;
         case Kind::vip:
-            // Waits for the VIP request popup: UIController::TakeVIPRequest().
+            if (ui) ui->TakeVIPRequest();
             return;
         case Kind::Happiness:
             // Waits for the happiness reward: HappinessManager::AddVideoSatisfaction(5).
@@ -257,13 +257,13 @@ void UpgradeBtns::ApplyRewardOnly() {
             return;
         }
         case Kind::phoneBooth:
-            // Waits for the phone booth popup: UIController::TakePhoneBoothRequest().
+            if (ui) ui->TakePhoneBoothRequest();
             return;
         case Kind::levelCompleteMultiplier:
             // Waits for the level-complete wheel: UIController::ClaimLevelBonusAd().
             return;
         case Kind::partyTime:
-            // Waits for the party popup: UIController::TakePartyRequest().
+            if (ui) ui->TakePartyRequest();
             return;
         case Kind::playerCapacityLevel:
             GP::SetPlayerCapLevel(Money::Add(GP::GetPlayerCapLevel(), 2));
