@@ -14,6 +14,8 @@ class UIController;
 class PhoneBooth;
 
 // The builders of the scene's pieces, one per kind of thing a level file describes.
+// Money generators and piles of money: stations whose kind is never ordered.
+bool IsMoneyStation(const StationData& data);
 ItemGenerator& BuildStation(World& world, GameObject& restaurant, const StationData& data);
 QueManager& BuildLine(GameObject& restaurant, const LineData& data, int levelID);
 MoneyCollector& BuildMoneySpot(GameObject& restaurant, const MoneySpotData& data);

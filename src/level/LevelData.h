@@ -83,10 +83,13 @@ struct LineData {
     bool premiumLane = false;
 };
 
+// The bundle grid: `columns` bundles a column (local z), `rows` bundles a layer (so rows /
+// columns columns along local x), layers `layerHeight` apart.
 struct MoneySpotData {
     glm::vec3 position{0.0f};
     int columns = 3;
-    int rows = 3;
+    int rows = 18;
+    float layerHeight = 0.5f;
     int maxMoneyHolding = 300;
 };
 

@@ -262,11 +262,15 @@ RestaurantData ReadRestaurant(const LevelNode& n, LevelIds& ids) {
     r.stations = ReadList<StationData>(n, "stations", ReadStation);
     r.lines = ReadList<LineData>(n, "lines", ReadLine);
     if (auto m = n.Optional("moneySpot")) {
-        m->OnlyKeys({"position", "columns", "rows", "maxMoneyHolding"});
+        m->OnlyKeys({"position", "columns", "rows", "layerHeight", "maxMoneyHolding"});
         MoneySpotData spot;
         spot.position = (*m)["position"].Vec3();
         spot.columns = IntIn(*m, "columns", spot.columns, 1, 50);
-        spot.rows = IntIn(*m, "rows", spot.rows, 1, 50);
+        spot.rows = IntIn(*m, "rows", spot.rows, 1, 200);
+        if (spot.rows < spot.columns) (*m)["rows"].Fail("a layer holds at least one column");
+        spot.layerHeight = float(m->Number("layerHeight", spot.layerHeight));
+        if (!(spot.layerHeight > 0 && spot.layerHeight <= 5))
+            (*m)["layerHeight"].Fail("must be above 0 and at most 5");
         spot.maxMoneyHolding = IntIn(*m, "maxMoneyHolding", spot.maxMoneyHolding, 1, 10000);
         r.moneySpot = spot;
     }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/LevelInfo.h"
 #include "customers/CustomerTemplates.h"
 #include "customers/QueManager.h"
@@ -71,8 +73,11 @@ MoneyCollector& BuildMoneySpot(GameObject& restaurant, const MoneySpotData& data
     spot.numberInColum = data.columns;
     spot.numberInRow = data.rows;
     spot.maxMoneyHolding = data.maxMoneyHolding;
-    glm::vec3 extent(float(data.columns) * spot.distancebetweenEachColumn, 2.0f,
-                     float(data.rows) * spot.distanceBetweenItemsInOneColumn);
+    spot.distanceBetweenInRows = data.layerHeight;
+    // A layer is rows / columns columns along x, each of `columns` bundles along z.
+    int columnsALayer = std::max(1, data.rows / data.columns);
+    glm::vec3 extent(float(columnsALayer) * spot.distancebetweenEachColumn, 2.0f,
+                     float(data.columns) * spot.distanceBetweenItemsInOneColumn);
     auto& zone = o.AddComponent<BoxCollider>();
     zone.isTrigger = true;
     zone.size = extent + glm::vec3(1.2f, 0.0f, 1.2f);

@@ -302,5 +302,65 @@ TEST_F(UpgradeBtnsTest, SuitcaseRewardGrowsWithTheStoredLevel) {
     EXPECT_EQ(GP::GetGameCoins(), 50);
 }
 
+TEST_F(UpgradeBtnsTest, UnaffordableButtonsSuggestTheirAdvertisementWhereTheyAreShown) {
+    using Mode = SuggestedAdTypes;
+    using T = PickupGameTyps;
+    struct Case {
+        Kind kind;
+        T station;
+        int restaurant;
+        Mode mode;
+        int tab;
+        bool suggested;
+    };
+    const Case cases[] = {
+        {Kind::playerSpeed, T::burgers, 1, Mode::playerUpgradeTabs, 1, true},
+        {Kind::playerCapacity, T::burgers, 0, Mode::playerUpgradeTabs, 1, false},  // other tab
+        {Kind::playerSpeed, T::burgers, 0, Mode::noPopupOpened, 0, false},
+        {Kind::generatorSpeed, T::coke, 0, Mode::playerUpgradeTabs, 0, true},
+        {Kind::generatorSpeed, T::lemonade, 0, Mode::playerUpgradeTabs, 0, false},  // yard kind
+        {Kind::generatorSpeed, T::lemonade, 0, Mode::playerUpgradeLemonade, 3, true},
+        {Kind::passiveGenLevel, T::dogFood, 0, Mode::playerUpgradeTreats, 0, true},
+        {Kind::passiveGenLevel, T::toilets, 0, Mode::playerUpgradeWC, 0, true},
+        {Kind::passiveGenLevel, T::toilets, 0, Mode::playerUpgradeTreats, 0, false},
+        {Kind::passiveGenLevel, T::coke, 0, Mode::playerUpgradeTabs, 0, false},
+        {Kind::assistant, T::burgers, 0, Mode::playerUpgradeTabs, 0, false},  // never suggested
+    };
+    Launch();
+    // Every station kind needs a row for its price.
+    for (T kind : {T::lemonade, T::dogFood, T::toilets}) {
+        auto row = std::make_shared<GameItemGenProperties>(*manager().itemUpgrades[0]);
+        row->itemType = kind;
+        manager().itemUpgrades.push_back(row);
+    }
+    GP::SetCoins(0);
+    for (const Case& c : cases) {
+        ui->upgradeUIMenBtns.clear();
+        AddButton({.kind = c.kind, .station = c.station, .restaurant = c.restaurant,
+                   .name = "Offer"});
+        ui->suggestedAdTypesFix = c.mode;
+        ui->restaurentID = c.tab;
+        log.Clear();
+        ui->RefreshBtnsInShop();
+        ui->RefreshBtnsInShop();
+        EXPECT_EQ(EventsNamed("W0:RV:Offer:Suggested"), c.suggested ? 2 : 0)
+            << NameOf(c.kind) << " " << NameOf(c.station) << " " << NameOf(c.mode);
+    }
+    // An affordable button, or no advertisement ready, suggests nothing.
+    GP::SetCoins(1000);
+    log.Clear();
+    ui->suggestedAdTypesFix = Mode::playerUpgradeTabs;
+    ui->restaurentID = 0;
+    ui->upgradeUIMenBtns.clear();
+    AddButton({.kind = Kind::playerSpeed, .name = "Offer"});
+    ui->RefreshBtnsInShop();
+    Launch(AdAvailability::None);
+    GP::SetCoins(0);
+    AddButton({.kind = Kind::playerSpeed, .name = "Offer"});
+    ui->suggestedAdTypesFix = Mode::playerUpgradeTabs;
+    ui->RefreshBtnsInShop();
+    EXPECT_EQ(EventsNamed("W0:RV:Offer:Suggested"), 0);
+}
+
 }  // namespace
 }  // namespace sy
