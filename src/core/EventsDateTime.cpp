@@ -67,6 +67,13 @@ void EventsDateTime::Bank(DateTime now) {
     GamePreferences::SetPlayTimeSeconds(Money::Add(GamePreferences::GetPlayTimeSeconds(), seconds));
 }
 
+void EventsDateTime::MoveLoginDate(DateTime now) {
+    // The stored moment keeps whole seconds: within the second it holds, a write would store
+    // the same text again, and this runs several times a frame.
+    if (std::chrono::floor<std::chrono::seconds>(now) == GamePreferences::GetLoginDate()) return;
+    GamePreferences::SetLoginDate(now);
+}
+
 void EventsDateTime::AddGameplayTime() {
     Bank(GameClock::Now());
 }
@@ -75,7 +82,7 @@ int EventsDateTime::GetGameplayTime(DateTimeFormat format) {
     if (gameInFocus) {
         DateTime now = GameClock::Now();
         Bank(now);
-        GamePreferences::SetLoginDate(now);
+        MoveLoginDate(now);
     }
     int seconds = GamePreferences::GetPlayTimeSeconds();
     if (format == DateTimeFormat::Seconds) return seconds;

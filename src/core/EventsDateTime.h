@@ -30,6 +30,7 @@ class EventsDateTime : public Component {
 
   private:
     void Bank(DateTime now);
+    void MoveLoginDate(DateTime now);
 
     bool gameInFocus = true;
 };

@@ -1,5 +1,8 @@
 #include "platform/prefs/PrefsCache.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/log/Log.h"
 
 namespace sy {
@@ -50,9 +53,23 @@ void PrefsCache::Touch(Map::value_type& node) {
     pending_.push_back(&node);
 }
 
+namespace {
+// Floats by their bits, so that -0 over 0 (or one NaN over another) is still written.
+bool SameValue(const PrefsValue& a, const PrefsValue& b) {
+    const float* fa = std::get_if<float>(&a);
+    const float* fb = std::get_if<float>(&b);
+    if (fa && fb) return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(*fb);
+    return a == b;
+}
+}  // namespace
+
 void PrefsCache::Set(const std::string& key, PrefsValue value) {
     auto it = entries_.find(key);
-    if (it == entries_.end()) it = entries_.emplace(key, Entry{}).first;
+    if (it == entries_.end()) {
+        it = entries_.emplace(key, Entry{}).first;
+    } else if (!it->second.deleted && SameValue(it->second.value, value)) {
+        return;  // the value it holds already: nothing to write
+    }
     Entry& e = it->second;
     if (e.deleted) --tombstones_;
     e.deleted = false;

@@ -10,7 +10,8 @@ namespace sy {
 
 // The store's values in memory: every read is served from here, and every change is remembered
 // as pending until the backend has made it durable. Repeated writes of one key within a frame
-// are one pending change, and steady-state frames that rewrite known keys allocate nothing.
+// are one pending change, a write of the value a key holds already is none, and steady-state
+// frames that rewrite known keys allocate nothing.
 class PrefsCache {
   public:
     bool Has(const std::string& key) const;

@@ -59,6 +59,43 @@ TEST_F(SqlitePrefsTest, AFrameWriteReadsBackAtOnceAndIsOnDiskAfterTheFrame) {
     EXPECT_EQ(OnDisk("loginDate"), "2026-01-01 10:00:00");
 }
 
+TEST_F(SqlitePrefsTest, OnlyAFrameThatChangesAValueCommits) {
+    auto store = Open();
+    store->SetInt("coins", 5);
+    store->SetFloat("speed", 0.0f);
+    store->SetString("loginDate", "2026-01-01 10:00:00");
+    store->SetInt("gone", 1);
+    store->CommitFrame();
+    store->DeleteKey("gone");
+    store->CommitFrame();
+    struct Case {
+        const char* name;
+        std::function<void(PrefsStore&)> write;
+        bool commits;
+    };
+    std::vector<Case> cases{
+        {"nothing written", [](PrefsStore&) {}, false},
+        {"the stored int", [](PrefsStore& s) { s.SetInt("coins", 5); }, false},
+        {"the stored text", [](PrefsStore& s) { s.SetString("loginDate", "2026-01-01 10:00:00"); },
+         false},
+        {"the stored float", [](PrefsStore& s) { s.SetFloat("speed", 0.0f); }, false},
+        {"a new value", [](PrefsStore& s) { s.SetInt("coins", 7); }, true},
+        {"the same number as another type", [](PrefsStore& s) { s.SetFloat("coins", 7.0f); },
+         true},
+        {"negative zero over zero", [](PrefsStore& s) { s.SetFloat("speed", -0.0f); }, true},
+        {"a deleted key's old value", [](PrefsStore& s) { s.SetInt("gone", 1); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        long long before = store->commitCount();
+        c.write(*store);
+        store->CommitFrame();
+        EXPECT_EQ(store->commitCount() - before, c.commits ? 1 : 0);
+    }
+    EXPECT_EQ(OnDisk("coins"), "7.0");
+    EXPECT_EQ(OnDisk("gone"), "1");
+}
+
 TEST_F(SqlitePrefsTest, TheFileIsOnePlainTableInWalMode) {
     auto store = Open();
     store->SetInt("level", 2);
