@@ -42,7 +42,7 @@ void NavSources::Rescan(const PhysicsWorld& physics, Changes& changes) {
         bool known = std::any_of(sources_.begin(), sources_.end(),
                                  [c](const Source& s) { return s.collider.get() == c; });
         if (known) continue;
-        Source s{Ref<Collider>(c), Walkable(*c), c->worldShape()};
+        Source s{Ref<Collider>(c), Walkable(*c), c->shape()};
         changes.areas.push_back(s.shape.Bounds());
         sources_.push_back(std::move(s));
     }
@@ -55,7 +55,7 @@ NavSources::Changes NavSources::Scan(const PhysicsWorld& physics) {
     for (Source& s : sources_) {
         Collider* c = s.collider.get();
         if (!c) continue;
-        WorldShape now = c->worldShape();
+        const WorldShape& now = c->shape();
         if (Same(now, s.shape)) continue;
         changes.areas.push_back(s.shape.Bounds().Merged(now.Bounds()));
         if (s.walkable) changes.floorMoves.push_back({s.shape, now});

@@ -17,6 +17,7 @@ struct Aabb {
     Aabb Expanded(float by) const { return {min - glm::vec3(by), max + glm::vec3(by)}; }
     Aabb Merged(const Aabb& o) const { return {glm::min(min, o.min), glm::max(max, o.max)}; }
     glm::vec3 Center() const { return (min + max) * 0.5f; }
+    bool operator==(const Aabb&) const = default;
 };
 
 }  // namespace sy

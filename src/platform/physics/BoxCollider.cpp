@@ -4,7 +4,7 @@
 
 namespace sy {
 
-WorldShape BoxCollider::worldShape() const {
+WorldShape BoxCollider::ComputeShape() const {
     glm::mat4 m = transform().localToWorldMatrix();
     glm::vec3 c(m * glm::vec4(center, 1.0f));
     glm::vec3 half = size * 0.5f * AxisScales(m);

@@ -6,7 +6,7 @@
 
 namespace sy {
 
-WorldShape CapsuleCollider::worldShape() const {
+WorldShape CapsuleCollider::ComputeShape() const {
     glm::mat4 m = transform().localToWorldMatrix();
     glm::vec3 s = AxisScales(m);
     int axis = std::clamp(direction, 0, 2);

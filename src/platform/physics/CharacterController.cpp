@@ -17,7 +17,7 @@ UprightCapsule CharacterController::Capsule() const {
     return {mid - glm::vec3(0.0f, halfRise, 0.0f), 2.0f * halfRise, r};
 }
 
-WorldShape CharacterController::worldShape() const {
+WorldShape CharacterController::ComputeShape() const {
     UprightCapsule c = Capsule();
     return WorldShape::Capsule(c.base, c.upper(), c.radius);
 }

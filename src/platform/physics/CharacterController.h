@@ -28,9 +28,11 @@ class CharacterController : public Collider {
     // Standing on something after the last move.
     bool isGrounded() const { return grounded_; }
     unsigned collisionFlags() const { return flags_; }
-
-    WorldShape worldShape() const override;
     bool isCharacter() const override { return true; }
+
+  protected:
+    ShapeFields Fields() const override { return {center, glm::vec4(radius, height, 0.0f, 0.0f)}; }
+    WorldShape ComputeShape() const override;
 
   private:
     UprightCapsule Capsule() const;

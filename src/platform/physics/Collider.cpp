@@ -28,6 +28,19 @@ Collider::~Collider() {
         if (auto* physics = world().GetSystem<PhysicsWorld>()) physics->Unregister(*this);
 }
 
+const WorldShape& Collider::shape() const {
+    std::uint64_t stamp = transform().changeCount();
+    ShapeFields fields = Fields();
+    if (!shapeKnown_ || stamp != shapeStamp_ || !(fields == shapeFields_)) {
+        shape_ = ComputeShape();
+        // Read after computing: the count moves on only once the world values have been read.
+        shapeStamp_ = transform().changeCount();
+        shapeFields_ = fields;
+        shapeKnown_ = true;
+    }
+    return shape_;
+}
+
 glm::vec3 Collider::AxisScales(const glm::mat4& m) const {
     return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
             glm::length(glm::vec3(m[2]))};

@@ -26,9 +26,11 @@ class Collider : public Component {
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 
-    // The shape where the object stands now.
-    virtual WorldShape worldShape() const = 0;
-    Aabb bounds() const { return worldShape().Bounds(); }
+    // The shape where the object stands now. Derived once and kept until the transform (or an
+    // ancestor's) or a shape field changes, so that reading it every frame costs a compare.
+    const WorldShape& shape() const;
+    WorldShape worldShape() const { return shape(); }
+    Aabb bounds() const { return shape().Bounds(); }
     // Movers are solid for ray casts and triggers but never block one another.
     virtual bool isCharacter() const { return false; }
     bool isRegistered() const { return slot_ >= 0; }
@@ -38,6 +40,14 @@ class Collider : public Component {
     ~Collider() override;
 
   protected:
+    // The fields besides `center` that the shape is made from; any change to them is seen.
+    struct ShapeFields {
+        glm::vec3 center{0.0f};
+        glm::vec4 extent{0.0f};
+        bool operator==(const ShapeFields&) const = default;
+    };
+    virtual ShapeFields Fields() const = 0;
+    virtual WorldShape ComputeShape() const = 0;
     // Scale of the object's local axes in world space.
     glm::vec3 AxisScales(const glm::mat4& localToWorld) const;
 
@@ -45,6 +55,10 @@ class Collider : public Component {
     friend class PhysicsWorld;
     int slot_ = -1;
     std::uint32_t serial_ = 0;  // new on every registration, so pairs never outlive one
+    mutable WorldShape shape_;
+    mutable ShapeFields shapeFields_;
+    mutable std::uint64_t shapeStamp_ = 0;
+    mutable bool shapeKnown_ = false;
 };
 
 }  // namespace sy

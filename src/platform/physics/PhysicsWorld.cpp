@@ -8,6 +8,9 @@
 namespace sy {
 
 namespace {
+// A collider that keeps still this many steps joins the grid (which is then built again).
+constexpr int kStepsToRest = 30;
+
 std::uint32_t LowSerial(std::uint64_t key) {
     return std::uint32_t(key >> 32);
 }
@@ -39,14 +42,13 @@ void PhysicsWorld::Register(Collider& c) {
     Entry& e = entries_[size_t(slot)];
     e.collider = &c;
     e.serial = nextSerial_++;
-    e.shape = c.worldShape();
+    e.shape = c.shape();
     e.box = e.shape.Bounds();
-    e.trigger = c.isTrigger && !c.isCharacter();
+    e.character = c.isCharacter();
+    e.trigger = c.isTrigger && !e.character;
+    (e.character ? movers_ : loose_).push_back(slot);
     c.slot_ = slot;
     c.serial_ = e.serial;
-    recent_.push_back(slot);
-    // Queries look through the recent ones one by one; past a few, a new grid is cheaper.
-    if (recent_.size() > 64) gridDirty_ = true;
     ++liveCount_;
     ++registryVersion_;
 }
@@ -57,6 +59,8 @@ void PhysicsWorld::Unregister(Collider& c) {
     std::erase_if(pairs_, [serial](const Pair& p) {
         return LowSerial(p.key) == serial || HighSerial(p.key) == serial;
     });
+    std::erase(entries_[size_t(c.slot_)].character ? movers_ : loose_, c.slot_);
+    // The grid may still list the slot: it reads as not in the grid until the next build.
     entries_[size_t(c.slot_)] = Entry{};
     freeSlots_.push_back(c.slot_);
     c.slot_ = -1;
@@ -71,10 +75,10 @@ void PhysicsWorld::Step(FrameStage stage, World& world) {
     for (size_t i = 0; i < beforeTriggers_.size(); ++i)
         beforeTriggers_[i](dt);
     if (dt <= 0.0) {
-        gridDirty_ = true;  // no step to refresh the grid, yet code may still move things
+        stale_ = true;  // no step to refresh the shapes, yet code may still move things
         return;
     }
-    RefreshAndBuildGrid();
+    Refresh(true);
     FindPairs(nextPairs_);
     QueueEvents();
     // Leaving one zone before entering the next keeps a "clear on exit" from undoing an entry.
@@ -86,26 +90,52 @@ void PhysicsWorld::Step(FrameStage stage, World& world) {
         list.clear();
     }
     // Callbacks may have moved solids: queries look again before trusting the grid.
-    if (any) gridDirty_ = true;
+    if (any) stale_ = true;
 }
 
-void PhysicsWorld::RefreshAndBuildGrid() {
-    grid_.Begin(settings_.cellSize, settings_.maxCellsPerCollider);
+void PhysicsWorld::Refresh(bool step) {
+    bool settled = false;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (!e.collider) continue;
-        e.shape = e.collider->worldShape();
-        e.box = e.shape.Bounds();
-        e.trigger = e.collider->isTrigger && !e.collider->isCharacter();
-        grid_.Add(int(i), e.box.Expanded(settings_.contactOffset));
+        e.trigger = e.collider->isTrigger && !e.character;
+        const WorldShape& now = e.collider->shape();
+        if (now == e.shape) {
+            if (step && e.stillSteps < kStepsToRest) ++e.stillSteps;
+            settled |= !e.inGrid && !e.character && e.stillSteps == kStepsToRest;
+            continue;
+        }
+        e.shape = now;
+        e.stillSteps = 0;
+        Aabb box = now.Bounds();
+        if (e.inGrid && !(box == e.box)) {
+            e.inGrid = false;
+            loose_.push_back(int(i));
+        }
+        e.box = box;
     }
-    grid_.Finish();
-    recent_.clear();
-    gridDirty_ = false;
+    stale_ = false;
+    if (settled) BuildGrid();
 }
 
-void PhysicsWorld::EnsureGrid() {
-    if (gridDirty_) RefreshAndBuildGrid();
+void PhysicsWorld::RefreshIfStale() {
+    if (stale_) Refresh(false);
+}
+
+void PhysicsWorld::BuildGrid() {
+    grid_.Begin(settings_.cellSize, settings_.maxCellsPerCollider);
+    loose_.clear();
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (!e.collider || e.character) continue;
+        e.inGrid = e.inGrid || e.stillSteps >= kStepsToRest;
+        if (e.inGrid) {
+            grid_.Add(int(i), e.box.Expanded(settings_.contactOffset));
+        } else {
+            loose_.push_back(int(i));
+        }
+    }
+    grid_.Finish();
 }
 
 std::uint32_t PhysicsWorld::NextStamp() {
@@ -117,16 +147,21 @@ std::uint32_t PhysicsWorld::NextStamp() {
 }
 
 template <class F>
-void PhysicsWorld::ForEachCandidate(const Aabb& box, F&& f) {
+void PhysicsWorld::ForEachCandidate(const Aabb& box, bool withMovers, F&& f) {
     std::uint32_t s = NextStamp();
     auto once = [&](int slot) {
         if (stamps_[size_t(slot)] == s) return;
         stamps_[size_t(slot)] = s;
         if (entries_[size_t(slot)].collider) f(slot);
     };
-    grid_.ForEachNear(box, once);
-    for (size_t i = 0; i < recent_.size(); ++i)
-        once(recent_[i]);
+    grid_.ForEachNear(box, [&](int slot) {
+        if (entries_[size_t(slot)].inGrid) once(slot);
+    });
+    for (size_t i = 0; i < loose_.size(); ++i)
+        once(loose_[i]);
+    if (!withMovers) return;
+    for (size_t i = 0; i < movers_.size(); ++i)
+        once(movers_[i]);
 }
 
 void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
@@ -135,7 +170,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     for (size_t i = 0; i < entries_.size(); ++i) {
         const Entry& a = entries_[i];
         if (!a.collider || !a.trigger) continue;
-        ForEachCandidate(a.box.Expanded(offset), [&](int j) {
+        ForEachCandidate(a.box.Expanded(offset), true, [&](int j) {
             const Entry& b = entries_[size_t(j)];
             if (size_t(j) == i) return;
             if (b.trigger && b.serial < a.serial) return;  // found from b's side
@@ -208,14 +243,15 @@ void PhysicsWorld::Send(EventKind kind, Collider& self, Collider& other, const E
 
 void PhysicsWorld::GatherBlockers(const Aabb& box, const GameObject& mover,
                                   std::vector<WorldShape>& out) {
-    EnsureGrid();
-    ForEachCandidate(box, [&](int slot) {
+    RefreshIfStale();
+    ForEachCandidate(box, false, [&](int slot) {
         Collider& c = *entries_[size_t(slot)].collider;
-        if (c.isCharacter() || c.isTrigger) return;
+        if (c.isTrigger) return;
+        const WorldShape& shape = c.shape();
+        if (!shape.Bounds().Overlaps(box)) return;
         const GameObject& o = c.gameObject();
         if (&o == &mover || o.IsChildOf(mover)) return;
-        WorldShape shape = c.worldShape();
-        if (shape.Bounds().Overlaps(box)) out.push_back(shape);
+        out.push_back(shape);
     });
 }
 
@@ -272,7 +308,7 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     float len = glm::length(direction);
     if (!(len > 1e-9f) || !(maxDistance > 0.0f)) return false;
     glm::vec3 dir = direction / len;
-    EnsureGrid();
+    RefreshIfStale();
     float best = maxDistance;
     int bestSlot = -1;
     ShapeRayHit bestHit;
@@ -284,17 +320,22 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
         if (!c) return;
         if (c->isTrigger && !c->isCharacter() && !includeTriggers) return;
         ShapeRayHit h;
-        if (sy::Raycast(c->worldShape(), origin, dir, best, h) && h.distance <= best) {
+        if (sy::Raycast(c->shape(), origin, dir, best, h) && h.distance <= best) {
             best = h.distance;
             bestSlot = slot;
             bestHit = h;
         }
     };
-    for (size_t i = 0; i < recent_.size(); ++i)
-        test(recent_[i]);
+    auto testInGrid = [&](int slot) {
+        if (entries_[size_t(slot)].inGrid) test(slot);
+    };
+    for (size_t i = 0; i < loose_.size(); ++i)
+        test(loose_[i]);
+    for (size_t i = 0; i < movers_.size(); ++i)
+        test(movers_[i]);
     for (int slot : grid_.largeItems())
-        test(slot);
-    RaycastCells(origin, dir, maxDistance, test, best);
+        testInGrid(slot);
+    RaycastCells(origin, dir, maxDistance, testInGrid, best);
     if (bestSlot < 0) return false;
     hit.collider = Ref<Collider>(entries_[size_t(bestSlot)].collider);
     hit.distance = bestHit.distance;

@@ -20,7 +20,10 @@ namespace sy {
 // trigger; colliders of one object never pair. A collider that is disabled, deactivated or
 // destroyed leaves its pairs silently, so enabling it again inside a zone enters anew. While
 // the time scale is 0 the step sends nothing, as the world stands still. Ray casts and movers
-// query a uniform grid, so costs stay linear in the number of colliders.
+// query a uniform grid of the colliders at rest, so costs stay linear in the number of
+// colliders: a collider joins the grid once it has kept still for a moment, leaves it when it
+// moves, and the grid is built again only when one joins. Movers and colliders in motion are
+// kept beside it and looked at one by one.
 class PhysicsWorld : public WorldSystem {
   public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -36,7 +39,7 @@ class PhysicsWorld : public WorldSystem {
     bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit,
                  bool includeTriggers = false);
     // Makes queries see transforms moved since the last step at once.
-    void SyncTransforms() { gridDirty_ = true; }
+    void SyncTransforms() { stale_ = true; }
 
     // Runs at the start of every physics step, before triggers are found; navigation agents
     // move there so that triggers see them where they stand.
@@ -65,6 +68,9 @@ class PhysicsWorld : public WorldSystem {
         WorldShape shape;
         Aabb box;
         bool trigger = false;
+        bool character = false;
+        bool inGrid = false;
+        int stillSteps = 0;  // physics steps since its shape last changed (capped)
     };
     struct Pair {
         std::uint64_t key;
@@ -78,16 +84,21 @@ class PhysicsWorld : public WorldSystem {
         std::uint32_t serialA, serialB;
     };
 
-    void RefreshAndBuildGrid();
-    void EnsureGrid();
+    // Takes in the shapes where colliders stand now; moved ones leave the grid. `step` counts
+    // the step towards their rest.
+    void Refresh(bool step);
+    void RefreshIfStale();
+    void BuildGrid();
     void FindPairs(std::vector<Pair>& out);
     void QueueEvents();
     void Dispatch(const Event& e);
     bool StillPaired(const Event& e) const;
     void Send(EventKind kind, Collider& self, Collider& other, const Event& e);
     std::uint32_t NextStamp();
+    // Each live collider that may overlap `box` once: the grid's near it, then the loose ones,
+    // then (if asked) the movers.
     template <class F>
-    void ForEachCandidate(const Aabb& box, F&& f);
+    void ForEachCandidate(const Aabb& box, bool withMovers, F&& f);
     template <class F>
     void RaycastCells(glm::vec3 origin, glm::vec3 dir, float maxDistance, F&& test,
                       const float& best);
@@ -95,14 +106,15 @@ class PhysicsWorld : public WorldSystem {
     PhysicsSettings settings_;
     std::vector<Entry> entries_;
     std::vector<int> freeSlots_;
-    std::vector<int> recent_;  // registered since the grid was built
+    std::vector<int> loose_;  // not in the grid: in motion, or registered since it was built
+    std::vector<int> movers_;  // characters: never in the grid, never blockers
     std::vector<std::uint32_t> stamps_;
     std::uint32_t stamp_ = 0;
     std::uint32_t nextSerial_ = 1;
     int liveCount_ = 0;
     std::uint64_t registryVersion_ = 0;
     SpatialGrid grid_;
-    bool gridDirty_ = true;
+    bool stale_ = false;  // colliders may have moved since the last refresh
     std::vector<Pair> pairs_;  // sorted by key
     std::vector<Pair> nextPairs_;
     std::vector<Event> events_[3];  // by kind, in the order they are sent

@@ -6,7 +6,7 @@
 
 namespace sy {
 
-WorldShape SphereCollider::worldShape() const {
+WorldShape SphereCollider::ComputeShape() const {
     glm::mat4 m = transform().localToWorldMatrix();
     glm::vec3 s = AxisScales(m);
     return WorldShape::Sphere(glm::vec3(m * glm::vec4(center, 1.0f)),

@@ -30,6 +30,7 @@ struct WorldShape {
     glm::vec3 ToBoxLocalDir(glm::vec3 worldDir) const;
     glm::vec3 FromBoxLocalDir(glm::vec3 localDir) const;
     float top() const;  // highest y of the shape
+    bool operator==(const WorldShape&) const = default;
 };
 
 struct ShapeRayHit {

@@ -181,13 +181,12 @@ TEST(Shapes, TheGridFindsExactlyThePairsABruteForceSearchFinds) {
     }
 }
 
-TEST(Shapes, GridRaysAgreeWithABruteForceSearch) {
-    RandomField f;
-    f.Build(300);
-    f.world.Step();
+// Casts rays near the field's colliders; each must hit what a search of them all hits.
+// Returns the number of hits.
+int CheckRaysAgainstBruteForce(RandomField& f, int rays) {
     auto& physics = PhysicsWorld::Of(f.world);
     int hits = 0;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < rays; ++i) {
         glm::vec3 origin(f.Uniform(-50, 50), f.Uniform(-1, 6), f.Uniform(-50, 50));
         // Most rays aim near some collider, so that nearest-of-many is put to the test.
         glm::vec3 target = f.colliders[size_t(i) % f.colliders.size()]->bounds().Center() +
@@ -206,14 +205,78 @@ TEST(Shapes, GridRaysAgreeWithABruteForceSearch) {
         }
         RaycastHit hit;
         bool found = physics.Raycast(origin, dir, maxDistance, hit);
-        ASSERT_EQ(found, expected != nullptr) << "ray " << i;
+        EXPECT_EQ(found, expected != nullptr) << "ray " << i;
         hits += found;
-        if (found) {
+        if (found && expected) {
             EXPECT_NEAR(hit.distance, best, 1e-4f) << "ray " << i;
             EXPECT_EQ(hit.collider.get(), expected) << "ray " << i;
         }
     }
-    EXPECT_GT(hits, 100);
+    return hits;
+}
+
+TEST(Shapes, GridRaysAgreeWithABruteForceSearch) {
+    RandomField f;
+    f.Build(300);
+    f.world.Step();
+    EXPECT_GT(CheckRaysAgainstBruteForce(f, 300), 100);
+}
+
+// Colliders that keep still for a while are looked up in the grid, the rest one by one; a
+// collider that moves, grows or is new after the grid was built must be found all the same.
+TEST(Shapes, CollidersAtRestMovedResizedOrNewAreFoundWhereTheyStandNow) {
+    RandomField f;
+    f.Build(200);
+    auto& physics = PhysicsWorld::Of(f.world);
+    std::vector<PartnerCount*> counts;
+    auto count = [&](Collider* c) { counts.push_back(&c->gameObject().AddComponent<PartnerCount>()); };
+    for (Collider* c : f.colliders)
+        count(c);
+    std::vector<WorldShape> blockers;
+    for (int frame = 0; frame < 150; ++frame) {
+        f.world.Step();
+        if (frame % 10 == 9) {
+            SCOPED_TRACE(testing::Message() << "frame " << frame);
+            auto pairs = f.BruteForcePairs(0.01f);
+            EXPECT_EQ(physics.overlapCount(), int(pairs.size()));
+            for (size_t i = 0; i < f.colliders.size(); ++i) {
+                size_t expected = 0;
+                for (auto& p : pairs)
+                    expected += p.first == f.colliders[i] || p.second == f.colliders[i];
+                EXPECT_EQ(counts[i]->inside.size(), expected) << f.colliders[i]->tag();
+            }
+            CheckRaysAgainstBruteForce(f, 40);
+            // What can block a mover near some collider: every solid whose bounds reach it.
+            for (int k = 0; k < 10; ++k) {
+                Collider* near = f.colliders[size_t(f.Uniform(0, float(f.colliders.size() - 1)))];
+                Aabb box = near->bounds().Expanded(1.0f);
+                blockers.clear();
+                physics.GatherBlockers(box, f.colliders[3]->gameObject(), blockers);
+                size_t expected = 0;
+                for (Collider* c : f.colliders)
+                    expected += !c->isTrigger && !c->isCharacter() && c->bounds().Overlaps(box);
+                EXPECT_EQ(blockers.size(), expected);
+            }
+        }
+        f.Shuffle();
+        // A few of the still ones move, turn or grow now and then; most stay put for long.
+        if (frame % 7 == 0) {
+            for (int k = 0; k < 6; ++k) {
+                Collider* c = f.colliders[size_t(f.Uniform(0, float(f.colliders.size() - 2)))];
+                if (c->isCharacter()) continue;
+                Transform& t = c->transform();
+                if (k % 3 == 0) t.setPosition(t.position() + glm::vec3(f.Uniform(-6, 6), 0, f.Uniform(-6, 6)));
+                if (k % 3 == 1) t.setLocalScale(t.localScale() * f.Uniform(0.5f, 1.8f));
+                if (k % 3 == 2) c->center += glm::vec3(f.Uniform(-3, 3), 0, f.Uniform(-3, 3));
+            }
+        }
+        if (frame == 80) {
+            size_t before = f.colliders.size();
+            f.Build(40);
+            for (size_t i = before; i < f.colliders.size(); ++i)
+                count(f.colliders[i]);
+        }
+    }
 }
 
 }  // namespace
