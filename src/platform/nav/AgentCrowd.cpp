@@ -133,6 +133,7 @@ void AgentCrowd::SyncIn(NavMeshAgent& a) {
 
 void AgentCrowd::Update(float dt) {
     std::erase_if(agents_, [](const Ref<NavMeshAgent>& r) { return !r; });
+    if (agents_.empty()) return;  // the crowd would walk all its slots for nothing
     for (const auto& r : agents_)
         SyncIn(*r);
     if (dt > 0.0f) detour_.crowd().update(dt, nullptr);

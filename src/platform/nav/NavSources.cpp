@@ -42,26 +42,43 @@ void NavSources::Rescan(const PhysicsWorld& physics, Changes& changes) {
         bool known = std::any_of(sources_.begin(), sources_.end(),
                                  [c](const Source& s) { return s.collider.get() == c; });
         if (known) continue;
-        Source s{Ref<Collider>(c), Walkable(*c), c->shape()};
+        Source s{Ref<Collider>(c), Walkable(*c), c->shape(), c->shape()};
         changes.areas.push_back(s.shape.Bounds());
         sources_.push_back(std::move(s));
     }
     version_ = physics.registryVersion();
 }
 
-NavSources::Changes NavSources::Scan(const PhysicsWorld& physics) {
+NavSources::Changes NavSources::Scan(const PhysicsWorld& physics, long long frame) {
     Changes changes;
     if (physics.registryVersion() != version_) Rescan(physics, changes);
     for (Source& s : sources_) {
         Collider* c = s.collider.get();
         if (!c) continue;
         const WorldShape& now = c->shape();
-        if (Same(now, s.shape)) continue;
+        if (!Same(now, s.seen)) {
+            s.seen = now;
+            s.seenOn = frame;
+            s.moving = !Same(now, s.shape);
+            continue;
+        }
+        if (!s.moving || frame == s.seenOn) continue;
+        s.moving = false;
         changes.areas.push_back(s.shape.Bounds().Merged(now.Bounds()));
         if (s.walkable) changes.floorMoves.push_back({s.shape, now});
         s.shape = now;
     }
     return changes;
+}
+
+void NavSources::SettleAll(Changes& changes) {
+    for (Source& s : sources_) {
+        if (!s.moving) continue;
+        s.moving = false;
+        changes.areas.push_back(s.shape.Bounds().Merged(s.seen.Bounds()));
+        if (s.walkable) changes.floorMoves.push_back({s.shape, s.seen});
+        s.shape = s.seen;
+    }
 }
 
 Aabb NavSources::FloorBounds() const {

@@ -21,7 +21,10 @@ struct FloorMove {
 // marked as obstacles. Scan compares them with what the mesh was built from and tells which
 // areas must be rebuilt. Membership is looked at again only when the physics registry changed
 // (so a flag set on a collider after its first frame needs NavigationWorld::MarkDirty); shapes
-// are compared every scan, which is what notices a floor lifted to another height.
+// are compared every scan, which is what notices a floor lifted to another height. A collider
+// in motion (a floor lifted over several frames, an object growing as it is revealed) counts as
+// changed once, on the first frame it is found where it was on the frame before: the mesh is
+// rebuilt for where it came to rest, not for every place it passed.
 class NavSources {
   public:
     struct Changes {
@@ -30,7 +33,10 @@ class NavSources {
         bool any() const { return !areas.empty(); }
     };
 
-    Changes Scan(const PhysicsWorld& physics);
+    // `frame` tells scans of one frame from the next.
+    Changes Scan(const PhysicsWorld& physics, long long frame);
+    // Takes every collider in motion where it stands now, as a full rebuild does.
+    void SettleAll(Changes& changes);
     void Forget() { sources_.clear(), version_ = ~std::uint64_t(0); }
 
     bool empty() const { return sources_.empty(); }
@@ -41,7 +47,10 @@ class NavSources {
     struct Source {
         Ref<Collider> collider;
         bool walkable = false;
-        WorldShape shape;
+        WorldShape shape;  // where the mesh has it
+        WorldShape seen;   // where it was last seen, on frame `seenOn`
+        long long seenOn = 0;
+        bool moving = false;
     };
     void Rescan(const PhysicsWorld& physics, Changes& changes);
     static bool Walkable(const Collider& c);

@@ -62,14 +62,15 @@ void NavigationWorld::Refresh() {
         RebuildAll();
         return;
     }
-    NavSources::Changes changes = sources_.Scan(PhysicsWorld::Of(world_));
+    NavSources::Changes changes = sources_.Scan(PhysicsWorld::Of(world_), world_.time().frameCount);
     if (!changes.any()) return;
     crowd_->CarryOn(changes.floorMoves);
     RebuildAreas(changes.areas);
 }
 
 void NavigationWorld::RebuildAll() {
-    NavSources::Changes changes = sources_.Scan(PhysicsWorld::Of(world_));
+    NavSources::Changes changes = sources_.Scan(PhysicsWorld::Of(world_), world_.time().frameCount);
+    sources_.SettleAll(changes);
     if (built_) crowd_->CarryOn(changes.floorMoves);
     for (auto [x, z] : tiles_)
         detour_->ReplaceTile(x, z, {});

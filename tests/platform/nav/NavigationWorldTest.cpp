@@ -148,20 +148,41 @@ TEST(NavMesh, AfterAFloorIsLiftedAnAgentOnItStillReachesADestinationOnIt) {
     }
 }
 
-TEST(NavMesh, MovingAFloorRebuildsOnlyTheTilesAroundIt) {
-    LiftScene s;
-    auto& nav = NavigationWorld::Of(s.world);
-    s.world.Step();
-    long long before = nav.tilesBuilt();
-    s.Lift(5.0f);
-    s.world.Step();
-    long long rebuilt = nav.tilesBuilt() - before;
-    EXPECT_GT(rebuilt, 0);
-    // The restaurant spans 2 × 1 tiles (12.8 units each) plus borders; the ground's four are
-    // left alone.
-    EXPECT_LE(rebuilt, 9);
-    s.world.StepFrames(5);
-    EXPECT_EQ(nav.tilesBuilt() - before, rebuilt);  // still is not moving: no more work
+TEST(NavMesh, AFloorInMotionRebuildsOnlyTheTilesAroundItOnceItComesToRest) {
+    struct Case {
+        const char* name;
+        int frames;  // the lift is spread over this many frames
+    };
+    const Case cases[] = {{"lifted at once", 1}, {"lifted over forty frames", 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LiftScene s;
+        auto& nav = NavigationWorld::Of(s.world);
+        // An assistant on the ground walks on meanwhile.
+        s.AddAgent({-8, 0, 0}, false);
+        ASSERT_TRUE(s.agent->SetDestination({8, 0, 0}));
+        s.world.Step();
+        long long before = nav.tilesBuilt();
+        for (int f = 1; f <= c.frames; ++f) {
+            s.Lift(5.0f * float(f) / float(c.frames));
+            s.world.Step();
+        }
+        EXPECT_EQ(nav.tilesBuilt(), before) << "nothing is rebuilt while the floor moves";
+        float walked = s.agent->transform().position().x + 8.0f;
+        s.world.Step();
+        long long rebuilt = nav.tilesBuilt() - before;
+        EXPECT_GT(rebuilt, 0);
+        // The restaurant spans 2 × 1 tiles (12.8 units each) plus borders; the ground's four
+        // are left alone.
+        EXPECT_LE(rebuilt, 9);
+        s.world.StepFrames(5);
+        EXPECT_EQ(nav.tilesBuilt() - before, rebuilt) << "a floor at rest costs nothing more";
+        NavMeshHit hit;
+        EXPECT_TRUE(NavMesh::SamplePosition({30, 5, 0}, hit, 0.5f));
+        if (c.frames > 1) {
+            EXPECT_GT(walked, 1.0f);
+        }
+    }
 }
 
 }  // namespace
