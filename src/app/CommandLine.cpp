@@ -31,6 +31,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--screenshot", cl.screenshot, "Window: save a screenshot and quit");
     app.add_option("--frames", cl.frames, "Frames before the screenshot")
         ->check(CLI::NonNegativeNumber);
+    app.add_flag("--dev", cl.dev, "The development keys (W, B, H, R, F, P, A, Space) work");
 
     ParsedCommandLine out;
     try {

@@ -22,6 +22,7 @@ struct CommandLine {
     bool reportJson = false;
     std::string screenshot;
     int frames = 0;
+    bool dev = false;  // the development keys work
     // Not a flag: set when play falls back to headless, for a live one-line status.
     bool liveStatus = false;
 };

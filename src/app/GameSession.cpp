@@ -4,6 +4,7 @@
 
 #include "level/LevelBuilder.h"
 #include "level/LevelParser.h"
+#include "platform/audio/SdlMixerAudio.h"
 #include "platform/core/World.h"
 #include "platform/services/PlatformServices.h"
 
@@ -47,11 +48,14 @@ int GameSession::Start(bool simulatedClock) {
         options_.seed ? *options_.seed
                       : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     world.random().Seed(seed);
+    world.input().SetDevKeysEnabled(options_.dev);
     if (std::optional<std::string> failed =
             InstallPlatformServices(world, ServiceOptionsFor(seed, simulatedClock))) {
         error_ = *failed;
         return kExitSaveFolderUnusable;
     }
+    // Sound only where someone listens: the window.
+    InstallAudio(world, !simulatedClock);
     world.RegisterScene("Main", [level = level_](World& w) { BuildLevel(w, *level); });
     world.LoadScene("Main");
     return 0;

@@ -131,6 +131,7 @@ bool Window::Frame(World& world) {
     if (options_.beforeStep) options_.beforeStep(world, dt);
     world.Step(dt);
     if (world.quitRequested()) return End();
+    ApplyFullscreen(world);
     Draw(world);
     ++framesDrawn_;
     bool last = !options_.screenshotPath.empty() && framesDrawn_ >= std::max(1, options_.frames);
@@ -163,6 +164,15 @@ void Window::PumpEvents(World& world) {
         ImGui_ImplSDL2_ProcessEvent(&e);
         input_->Handle(e, renderer_->ui(), ImGui::GetIO().WantCaptureMouse);
     }
+}
+
+// The game asks (its settings, F11); a display that refuses leaves the window as it is.
+void Window::ApplyFullscreen(World& world) {
+    bool wanted = world.settings().fullscreen;
+    if (wanted == fullscreen_) return;
+    fullscreen_ = wanted;
+    if (SDL_SetWindowFullscreen(window_.get(), wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Complain("cannot switch fullscreen");
 }
 
 void Window::UpdateSizes() {

@@ -87,6 +87,7 @@ void BuildLevel(World& world, const LevelData& level) {
     world.CreateObject("Analytics").AddComponent<Analytics>();
     // The HUD comes first, so that its first frame runs before the game manager's.
     BuildHud(world);
+    BuildPauseMenu(world);
 
     GameObject& game = world.CreateObject("Game");
     game.SetActive(false);

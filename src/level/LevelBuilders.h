@@ -11,6 +11,7 @@ class QueManager;
 class MoneyCollector;
 class LockerItems;
 class UIController;
+class PauseMenu;
 
 // The builders of the scene's pieces, one per kind of thing a level file describes.
 ItemGenerator& BuildStation(World& world, GameObject& restaurant, const StationData& data);
@@ -18,6 +19,8 @@ QueManager& BuildLine(GameObject& restaurant, const LineData& data, int levelID)
 MoneyCollector& BuildMoneySpot(GameObject& restaurant, const MoneySpotData& data);
 LockerItems& BuildSpot(GameObject& restaurant, const SpotData& data);
 UIController& BuildHud(World& world);
+// The pause button and the pause panel with the settings, on a canvas of their own.
+PauseMenu& BuildPauseMenu(World& world);
 // "Customer", "OrderItem", "MoneyItemCollector", "moneyUI" and "Money".
 void RegisterLevelTemplates(World& world);
 

@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/GamePreferences.h"
 #include "core/Money.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -75,6 +76,7 @@ void UIController::AddMoneyToGame(int moneyToAdd) {
     GamePreferences::AddGameCoins(moneyToAdd);
     GamePreferences::AddAnalyticsGameCoins(moneyToAdd);
     UpdateCurrentScore();
+    Audio::Play(Sound::Coin);
 }
 
 GameObject* UIController::UpgradePanel() const {
