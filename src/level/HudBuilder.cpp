@@ -81,6 +81,7 @@ UIController& BuildHud(World& world) {
           ui.tranportation_GetHoverboard_Free, ui.tranportation_GetHoverboard_Ad);
     Offer(hud, "RollerOffer", "Put on rollers", ui.tranportation_GetRollers,
           ui.tranportation_GetRollers_Free, ui.tranportation_GetRollers_Ad);
+    BuildToast(hud);
     hud.SetActive(true);
     return ui;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/Analytics.h"
+#include "ads/ZelvoAdsManager.h"
 #include "core/EventsDateTime.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
@@ -13,7 +14,9 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "production/ItemGenerator.h"
+#include "staff/WaiterTemplate.h"
 #include "world/LockerItems.h"
+#include "world/OutDoorLocker.h"
 
 namespace sy {
 namespace {
@@ -34,16 +37,20 @@ std::shared_ptr<GameItemGenProperties> MakeRow(const EconomyRow& e) {
     return row;
 }
 
-// Each kind's row points at the first station of that kind, so upgrades reach it.
-void LinkStations(GameManager& m) {
-    for (auto& shop : m.shopsInGame) {
-        if (!shop) continue;
-        for (auto& station : shop->foodGenerators) {
-            if (!station) continue;
-            auto row = FindItemRow(m.itemUpgrades, station->genertorType);
-            if (row && !row->itemGenerator) row->itemGenerator = station;
-        }
+// Each kind's row points at the first station of that kind, so upgrades reach it; money
+// stations are in no restaurant's list but are upgraded too.
+void LinkStations(GameManager& m, const std::vector<ItemGenerator*>& stations) {
+    for (ItemGenerator* station : stations) {
+        auto row = FindItemRow(m.itemUpgrades, station->genertorType);
+        if (row && !row->itemGenerator) row->itemGenerator = Ref<ItemGenerator>(*station);
     }
+}
+
+// Every pile of money of the level, in level order: a pile's index keys its used flag.
+void BuildOutdoorLocker(GameObject& game, const std::vector<ItemGenerator*>& stations) {
+    auto& yard = game.CreateChild("OutDoorLocker").AddComponent<OutDoorLocker>();
+    for (ItemGenerator* station : stations)
+        if (station->pileOfMoney) yard.pilesOfMoney.emplace_back(*station);
 }
 
 }  // namespace
@@ -85,6 +92,7 @@ void BuildLevel(World& world, const LevelData& level) {
     // Survivors sit on root objects of their own, so that a reload's copies can remove theirs.
     world.CreateObject("GlobalVariables").AddComponent<GlobalVariables>();
     world.CreateObject("Analytics").AddComponent<Analytics>();
+    world.CreateObject("ZelvoAdsManager").AddComponent<ZelvoAdsManager>();
     // The HUD comes first, so that its first frame runs before the game manager's.
     BuildHud(world);
     BuildPauseMenu(world);
@@ -97,6 +105,7 @@ void BuildLevel(World& world, const LevelData& level) {
     ApplyGameValues(manager, level.game);
     for (const EconomyRow& e : level.economy)
         manager.itemUpgrades.push_back(MakeRow(e));
+    manager.waiterPrefab = WaiterTemplate();
 
     // Built inactive: every station, line and spot wakes once the links between them are set.
     GameObject& restaurants = world.CreateObject("Restaurants");
@@ -107,14 +116,15 @@ void BuildLevel(World& world, const LevelData& level) {
             BuildRestaurant(world, restaurants, level.restaurants[r], int(r), objects);
         manager.shopsInGame.emplace_back(root.GetComponent<LevelInfo>());
     }
-    for (auto& shop : manager.shopsInGame) {
-        for (auto& station : shop->foodGenerators)
-            station->gameObject().SetActive(true);
+    std::vector<ItemGenerator*> stations = restaurants.GetComponentsInChildren<ItemGenerator>(true);
+    for (ItemGenerator* station : stations)
+        station->gameObject().SetActive(true);
+    for (auto& shop : manager.shopsInGame)
         for (auto& line : shop->queManagersInLevel)
             line->gameObject().SetActive(true);
-    }
     BuildSpots(level, restaurants, objects, saves);
-    LinkStations(manager);
+    LinkStations(manager, stations);
+    BuildOutdoorLocker(game, stations);
 
     GameObject& avatar = BuildAvatar(world, level.player);
     BuildCamera(world, level.camera, avatar);

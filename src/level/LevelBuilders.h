@@ -14,6 +14,8 @@ class UIController;
 class PauseMenu;
 
 // The builders of the scene's pieces, one per kind of thing a level file describes.
+// Money generators and piles of money: stations whose kind is never ordered.
+bool IsMoneyStation(const StationData& data);
 ItemGenerator& BuildStation(World& world, GameObject& restaurant, const StationData& data);
 QueManager& BuildLine(GameObject& restaurant, const LineData& data, int levelID);
 MoneyCollector& BuildMoneySpot(GameObject& restaurant, const MoneySpotData& data);
@@ -21,6 +23,8 @@ LockerItems& BuildSpot(GameObject& restaurant, const SpotData& data);
 UIController& BuildHud(World& world);
 // The pause button and the pause panel with the settings, on a canvas of their own.
 PauseMenu& BuildPauseMenu(World& world);
+// The short message line over the HUD (ToastMessage), on the HUD's root.
+void BuildToast(GameObject& hud);
 // "Customer", "OrderItem", "MoneyItemCollector", "moneyUI" and "Money".
 void RegisterLevelTemplates(World& world);
 

@@ -67,16 +67,21 @@ struct LineData {
     glm::vec3 exit{0.0f};
     glm::vec3 deliverZoneCenter{0.0f};
     glm::vec3 deliverZoneSize{2.0f, 2.0f, 2.0f};
+    // Where an assistant stands to serve the line, inside the deliver zone.
+    glm::vec3 botPosition{0.0f};
     float queTimer = 4.0f;
     int minimumOrder = 1;
     int maximumOrder = 3;
     bool premiumLane = false;
 };
 
+// The bundle grid: `columns` bundles a column (local z), `rows` bundles a layer (so rows /
+// columns columns along local x), layers `layerHeight` apart.
 struct MoneySpotData {
     glm::vec3 position{0.0f};
     int columns = 3;
-    int rows = 3;
+    int rows = 18;
+    float layerHeight = 0.5f;
     int maxMoneyHolding = 300;
 };
 
