@@ -12,6 +12,7 @@ class MoneyCollector;
 class LockerItems;
 class UIController;
 class PauseMenu;
+class PhoneBooth;
 
 // The builders of the scene's pieces, one per kind of thing a level file describes.
 // Money generators and piles of money: stations whose kind is never ordered.
@@ -23,6 +24,10 @@ LockerItems& BuildSpot(GameObject& restaurant, const SpotData& data);
 UIController& BuildHud(World& world);
 // The pause button and the pause panel with the settings, on a canvas of their own.
 PauseMenu& BuildPauseMenu(World& world);
+// The offer and request popups of the HUD, and the vehicle offers' buttons.
+void BuildOfferPopups(GameObject& hud, UIController& ui);
+// The booth's object is its popup zone.
+PhoneBooth& BuildPhoneBooth(GameObject& restaurant, const PhoneBoothData& data);
 // The short message line over the HUD (ToastMessage), on the HUD's root.
 void BuildToast(GameObject& hud);
 // "Customer", "OrderItem", "MoneyItemCollector", "moneyUI" and "Money".
