@@ -80,6 +80,7 @@ UIController& BuildHud(World& world) {
     Offer(hud, "RollerOffer", "Put on rollers", ui.tranportation_GetRollers,
           ui.tranportation_GetRollers_Free, ui.tranportation_GetRollers_Ad);
     BuildToast(hud);
+    BuildOfferPopups(hud, ui);
     hud.SetActive(true);
     return ui;
 }

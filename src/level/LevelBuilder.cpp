@@ -104,6 +104,9 @@ void BuildLevel(World& world, const LevelData& level) {
     game.AddComponent<EventsDateTime>();
     GameManager& manager = game.AddComponent<GameManager>();
     ApplyGameValues(manager, level.game);
+    // Order boards by number of lines; VIP and phone orders are gold.
+    manager.canvasImagesBG = {"orderBoard1", "orderBoard2", "orderBoard3"};
+    manager.canvasImagesBGVIP = {"vipBoard1", "vipBoard2", "vipBoard3"};
     for (const EconomyRow& e : level.economy)
         manager.itemUpgrades.push_back(MakeRow(e));
     manager.waiterPrefab = WaiterTemplate();

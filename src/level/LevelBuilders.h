@@ -13,6 +13,7 @@ class QueManager;
 class MoneyCollector;
 class LockerItems;
 class UIController;
+class PhoneBooth;
 
 // The builders of the scene's pieces, one per kind of thing a level file describes.
 // Money generators and piles of money: stations whose kind is never ordered.
@@ -30,6 +31,10 @@ struct ShopLocks {
 // The upgrade menu's pages, one per restaurant: avatar and station rows on the kitchen tab,
 // assistant rows on the assistants tab. Every row is one of the HUD's shop buttons.
 ShopLocks BuildShop(UIController& ui, const LevelData& level);
+// The offer and request popups of the HUD, and the vehicle offers' buttons.
+void BuildOfferPopups(GameObject& hud, UIController& ui);
+// The booth's object is its popup zone.
+PhoneBooth& BuildPhoneBooth(GameObject& restaurant, const PhoneBoothData& data);
 // The short message line over the HUD (ToastMessage), on the HUD's root.
 void BuildToast(GameObject& hud);
 // "Customer", "OrderItem", "MoneyItemCollector", "moneyUI" and "Money".

@@ -79,15 +79,23 @@ class UpgradeBtnsTest : public ::testing::Test {
 
     static Button& AdButton(UpgradeBtns& b) { return *b.adBtn->GetComponent<Button>(); }
     GameManager& manager() { return *GameManager::instance; }
-    int EventsNamed(const std::string& line) const {
+    // Design events sent, written "NAME" or "NAME,VALUE" (names hold no comma).
+    int EventsNamed(const std::string& event) const {
+        size_t comma = event.find(',');
+        std::string name = event.substr(0, comma);
         int n = 0;
-        for (const std::string& l : log.lines())
-            n += l == line;
+        for (const test::SentEvent& e : log.DesignEvents())
+            n += e.name == name &&
+                 (comma == std::string::npos ||
+                  (e.value && *e.value == std::stof(event.substr(comma + 1))));
         return n;
     }
+    // A prefix ending in a comma asks for the whole name with a value.
     bool AnyEventStarting(const std::string& prefix) const {
-        for (const std::string& l : log.lines())
-            if (l.rfind(prefix, 0) == 0) return true;
+        bool withValue = !prefix.empty() && prefix.back() == ',';
+        std::string start = withValue ? prefix.substr(0, prefix.size() - 1) : prefix;
+        for (const test::SentEvent& e : log.DesignEvents())
+            if (withValue ? e.name == start && e.value : e.name.rfind(start, 0) == 0) return true;
         return false;
     }
 
