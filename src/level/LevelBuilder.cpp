@@ -13,6 +13,7 @@
 #include "level/LevelBuilders.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "player/PlayerController.h"
 #include "production/ItemGenerator.h"
 #include "staff/WaiterTemplate.h"
 #include "ui/UIController.h"
@@ -136,6 +137,7 @@ void BuildLevel(World& world, const LevelData& level) {
     BuildOutdoorLocker(game, stations);
 
     GameObject& avatar = BuildAvatar(world, level.player);
+    BuildGuidance(world, *avatar.GetComponent<PlayerController>());
     BuildCamera(world, level.camera, avatar);
     restaurants.SetActive(true);
     game.SetActive(true);

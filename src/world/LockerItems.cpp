@@ -8,7 +8,6 @@
 #include "core/GamePreferences.h"
 #include "core/Money.h"
 #include "core/SaveManager.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
+#include "ui/UnlockBanner.h"
 
 namespace sy {
 
@@ -112,7 +112,7 @@ void LockerItems::RemoveRequired(int requiredMoneyFromPlayer) {
     ShowRemaining();
     if (requiredMoney <= 0 && !buildingAquired) {
         AquireBuilding(1);
-        Audio::Play(Sound::Unlock);
+        UnlockBanner::Announce(gameObject());
     }
     if (GameObject* helper = targetHelper.get()) helper->SetActive(false);
     ShowFill();
