@@ -231,6 +231,7 @@ void Autopilot::BeforeFrame() {
         }
         return;
     }
+    panels_.BeforeFrame();
     if (--replanIn_ <= 0) {
         replanIn_ = kReplanFrames;
         Target next;

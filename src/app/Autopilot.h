@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "app/AutopilotPanels.h"
+
 namespace sy {
 
 class World;
@@ -14,7 +16,7 @@ class PlayerController;
 // they open.
 class Autopilot {
   public:
-    explicit Autopilot(World& world) : world_(world) {}
+    explicit Autopilot(World& world) : world_(world), panels_(world) {}
     // Writes this frame's finger into the world's input; call before World::Step.
     void BeforeFrame();
 
@@ -40,6 +42,7 @@ class Autopilot {
     void Steer(glm::vec2 direction);
 
     World& world_;
+    AutopilotPanels panels_;
     Goal goal_ = Goal::Start;
     bool fingerDown_ = false;
     glm::vec2 anchor_{270.0f, 300.0f};

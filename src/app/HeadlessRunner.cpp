@@ -64,6 +64,8 @@ void HeadlessRunner::FillReport(World& world, double wallSeconds) {
     report_.coins = GamePreferences::GetGameCoins();
     report_.coinsEarnedTotal = GamePreferences::GetAnalyticsGameCoins();
     report_.eventsSent = Mernix::Instance().designEventCount();
+    report_.playerLevel = GamePreferences::GetPlayerLevel();
+    report_.happinessLevel = GamePreferences::GetHappinessLevel();
     if (GameManager* manager = GameManager::instance) {
         for (auto& shop : manager->shopsInGame)
             if (shop)

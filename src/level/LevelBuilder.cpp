@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "production/ItemGenerator.h"
+#include "ui/UIController.h"
 #include "world/LockerItems.h"
 
 namespace sy {
@@ -86,7 +87,7 @@ void BuildLevel(World& world, const LevelData& level) {
     world.CreateObject("GlobalVariables").AddComponent<GlobalVariables>();
     world.CreateObject("Analytics").AddComponent<Analytics>();
     // The HUD comes first, so that its first frame runs before the game manager's.
-    BuildHud(world);
+    BuildProgressHud(BuildHud(world).gameObject(), level.progress);
 
     GameObject& game = world.CreateObject("Game");
     game.SetActive(false);

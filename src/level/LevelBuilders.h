@@ -18,6 +18,9 @@ QueManager& BuildLine(GameObject& restaurant, const LineData& data, int levelID)
 MoneyCollector& BuildMoneySpot(GameObject& restaurant, const MoneySpotData& data);
 LockerItems& BuildSpot(GameObject& restaurant, const SpotData& data);
 UIController& BuildHud(World& world);
+// The player level bar and panel, the happiness numbers, the happiness panel and the
+// leaderboard, with their managers, on the HUD.
+void BuildProgressHud(GameObject& hud, const ProgressData& data);
 // "Customer", "OrderItem", "MoneyItemCollector", "moneyUI" and "Money".
 void RegisterLevelTemplates(World& world);
 

@@ -262,8 +262,32 @@ PlayerData ReadPlayer(const LevelNode& n) {
     return p;
 }
 
+ProgressData ReadProgress(const LevelNode& n) {
+    n.OnlyKeys({"orders_Start", "order_MultiplyFactor", "capacity_Increase", "starting_Satisfaction",
+                "levelIncrease_SatisfactionMultiplier", "bonusScore",
+                "levelIncrease_BonusScoreMultiplier"});
+    ProgressData p;
+    p.orders_Start = PositiveInt(n, "orders_Start", p.orders_Start);
+    p.order_MultiplyFactor = PositiveInt(n, "order_MultiplyFactor", p.order_MultiplyFactor);
+    p.capacity_Increase = PositiveInt(n, "capacity_Increase", p.capacity_Increase, 0);
+    p.starting_Satisfaction = PositiveInt(n, "starting_Satisfaction", p.starting_Satisfaction, 0);
+    p.bonusScore = PositiveInt(n, "bonusScore", p.bonusScore, 0);
+    auto multiplier = [&n](const char* key, float fallback) {
+        auto m = n.Optional(key);
+        if (!m) return fallback;
+        double v = m->Number();
+        if (v < 0) m->Fail("must not be negative");
+        return float(v);
+    };
+    p.levelIncrease_SatisfactionMultiplier =
+        multiplier("levelIncrease_SatisfactionMultiplier", p.levelIncrease_SatisfactionMultiplier);
+    p.levelIncrease_BonusScoreMultiplier =
+        multiplier("levelIncrease_BonusScoreMultiplier", p.levelIncrease_BonusScoreMultiplier);
+    return p;
+}
+
 LevelData ReadLevel(const LevelNode& root) {
-    root.OnlyKeys({"name", "game", "economy", "player", "camera", "restaurants"});
+    root.OnlyKeys({"name", "game", "progress", "economy", "player", "camera", "restaurants"});
     LevelData level;
     level.file = root.file();
     level.name = root.String("name", "Snackyard");
@@ -276,6 +300,7 @@ LevelData ReadLevel(const LevelNode& root) {
             level.game.numbers[key] = node.Number();
         }
     }
+    if (auto p = root.Optional("progress")) level.progress = ReadProgress(*p);
     level.economy = ReadList<EconomyRow>(root, "economy", ReadEconomyRow);
     if (level.economy.empty()) root.Fail("missing field \"economy\" (one row per item kind)");
     level.player = ReadPlayer(root["player"]);
