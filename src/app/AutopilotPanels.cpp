@@ -54,8 +54,8 @@ void AutopilotPanels::CloseLeaderboard() {
     GameObject* board = h ? h->UI_HappinessLeaderboard.get() : nullptr;
     if (!Opened(board, leaderboard_) || h->climbing()) return;
     if (Now() - leaderboard_.openSince < kLeaderboardSeconds + HappinessManager::kClimbDelay +
-                                              HappinessManager::kClimbGrowSeconds +
-                                              HappinessManager::kClimbSeconds)
+                                             HappinessManager::kClimbGrowSeconds +
+                                             HappinessManager::kClimbSeconds)
         return;
     if (Tap(board, "Close")) leaderboard_ = Watch{};
 }

@@ -1,5 +1,6 @@
 #include "core/PlayerLevelManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -24,7 +25,11 @@ void PlayerLevelManager::Start() {
     WriteLevelText();
     if (Text* reward = rewardText.get()) reward->text = std::to_string(capacity_Increase);
     CalculateTarget();
-    UpdateBar();
+    // The game manager's first frame discards the tweens started before it: the bar is shown
+    // at once, and animated (which levels up a full bar) once every first frame has run.
+    shownFill_ = std::clamp(float(order_currentCount) / float(order_currentTarget), 0.0f, 1.0f);
+    if (Image* image = orderFill.get()) image->setFillAmount(shownFill_);
+    Invoke("UpdateBar", 0.0, [this] { UpdateBar(); });
 }
 
 void PlayerLevelManager::Update() {
@@ -120,11 +125,9 @@ void PlayerLevelManager::CloseLevelUpPanel() {
     if (!panel) return;
     Tween::Kill(panel->transform());
     Ref<GameObject> ref(panel);
-    Tween::Scale(panel->transform(), 0.0f, kPanelSeconds)
-        .SetEase(Ease::InBack)
-        .OnComplete([ref] {
-            if (ref) ref->SetActive(false);
-        });
+    Tween::Scale(panel->transform(), 0.0f, kPanelSeconds).SetEase(Ease::InBack).OnComplete([ref] {
+        if (ref) ref->SetActive(false);
+    });
 }
 
 void PlayerLevelManager::GiveRewards() {

@@ -45,6 +45,25 @@ void HappinessManager::Start() {
     HidePanel(UI_HappinessLeaderboard.get());
     CalculateRequiredSatisfactionLevel();
     ToggleHappinessButton(false);
+    // The game manager's first frame discards the tweens started before it: the first drawing
+    // is set at once.
+    ShowFillsAtOnce();
+    if (GameObject* button = UI_HappinessButton.get()) {
+        glm::vec3 scale = button->transform().localScale();
+        button->transform().setLocalScale({0.0f, scale.y, scale.z});
+    }
+}
+
+float HappinessManager::SatisfactionFill() const {
+    // A requirement of 0 is met by any satisfaction: the bar shows full.
+    if (satisfaction_Level_Requirement <= 0) return 1.0f;
+    float fill = float(currentSatisfaction) / float(satisfaction_Level_Requirement);
+    return std::clamp(fill, 0.0f, 1.0f);
+}
+
+void HappinessManager::ShowFillsAtOnce() {
+    for (auto& filler : UI_Satisfaction_Filler)
+        if (Image* image = filler.get()) image->setFillAmount(SatisfactionFill());
 }
 
 void HappinessManager::Update() {
@@ -97,13 +116,9 @@ void HappinessManager::SetPopSatUI() {
         Write(label, satisfaction);
     for (auto& label : UI_Population)
         Write(label, GP::FormatNumberText(currentPopulation));
-    // A requirement of 0 is met by any satisfaction: the bar shows full.
-    float fill = satisfaction_Level_Requirement > 0
-                     ? float(currentSatisfaction) / float(satisfaction_Level_Requirement)
-                     : 1.0f;
     for (auto& filler : UI_Satisfaction_Filler)
         if (Image* image = filler.get())
-            Tween::Fill(*image, std::clamp(fill, 0.0f, 1.0f), kBarSeconds).SetEase(Ease::Linear);
+            Tween::Fill(*image, SatisfactionFill(), kBarSeconds).SetEase(Ease::Linear);
     for (auto& label : UI_Scores)
         Write(label, std::to_string(currentScore));
 }
@@ -373,22 +388,21 @@ void HappinessManager::StartClimb(int climbed) {
                 Tween::LocalMoveY(rows->transform(), -(m->UI_InfoPanel_Height * float(climbed)),
                                   kClimbSeconds)
                     .SetEase(Ease::OutCubic);
-            m->climbTween_ =
-                Tween::IntTo([m] { return m->currentPlayerRank; },
-                             [m](int v) { m->currentPlayerRank = v; }, m->newPlayerRank,
-                             kClimbSeconds)
-                    .SetEase(Ease::OutCubic)
-                    .SetTarget(*m)
-                    .OnComplete([self] {
-                        HappinessManager* done = self.get();
-                        if (!done) return;
-                        done->updatingRanks = false;
-                        if (LeaderboardPanelInfo* row = done->UI_YourPanel.get()) {
-                            Write(row->rank, std::to_string(done->currentPlayerRank));
-                            Tween::Scale(row->transform(), 1.0f, kClimbGrowSeconds)
-                                .SetEase(Ease::OutElastic);
-                        }
-                    });
+            m->climbTween_ = Tween::IntTo([m] { return m->currentPlayerRank; },
+                                          [m](int v) { m->currentPlayerRank = v; },
+                                          m->newPlayerRank, kClimbSeconds)
+                                 .SetEase(Ease::OutCubic)
+                                 .SetTarget(*m)
+                                 .OnComplete([self] {
+                                     HappinessManager* done = self.get();
+                                     if (!done) return;
+                                     done->updatingRanks = false;
+                                     if (LeaderboardPanelInfo* row = done->UI_YourPanel.get()) {
+                                         Write(row->rank, std::to_string(done->currentPlayerRank));
+                                         Tween::Scale(row->transform(), 1.0f, kClimbGrowSeconds)
+                                             .SetEase(Ease::OutElastic);
+                                     }
+                                 });
         });
 }
 

@@ -38,7 +38,7 @@ class HappinessManager : public Component {
     static constexpr int kFreshRank = 20000;
     static constexpr int kPopulationRankBase = 40000;
     static constexpr int kPopulationRankFloor = 10;
-    static constexpr int kClimbMin = 50;   // ranks climbed per claim, both included
+    static constexpr int kClimbMin = 50;  // ranks climbed per claim, both included
     static constexpr int kClimbMax = 149;
     static constexpr int kSatisfactionPerIcon = 5;
     static constexpr float kIconGap = 0.2f;
@@ -129,6 +129,8 @@ class HappinessManager : public Component {
     int BonusForLevel(int level) const;
 
   private:
+    float SatisfactionFill() const;
+    void ShowFillsAtOnce();
     void HidePanel(GameObject* panel);
     void ClosePanel(GameObject* panel, float seconds, std::function<void()> then);
     void SuggestOfferOf(GameObject* panel);

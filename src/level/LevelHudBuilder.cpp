@@ -30,8 +30,8 @@ Text& Label(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::
 
 Image& Icon(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
             float size, const std::string& sprite) {
-    Image& image = AddImage(Widget(parent, name, anchor, position, {size, size}),
-                            glm::vec4(1.0f), sprite);
+    Image& image =
+        AddImage(Widget(parent, name, anchor, position, {size, size}), glm::vec4(1.0f), sprite);
     image.raycastTarget = false;
     return image;
 }
@@ -57,7 +57,7 @@ Button& AdButton(GameObject& parent, glm::vec2 anchor, glm::vec2 position, glm::
 GameObject& Panel(GameObject& hud, const std::string& name, glm::vec2 position, glm::vec2 size,
                   const std::string& title) {
     GameObject& p = Widget(hud, name, {0.5f, 0.5f}, position, size);
-    AddImage(p, Rgb(0x263238, 0.94f), "panel");
+    AddImage(p, Rgb(0x263238, 0.97f), "panel");
     Label(p, "Title", {0.5f, 1.0f}, {0, -30}, {size.x - 60, 80}, title, 60);
     p.transform().setLocalScale(glm::vec3(0.0f));
     p.SetActive(false);
@@ -71,10 +71,12 @@ LeaderboardPanelInfo& FillRow(GameObject& row, glm::vec4 color) {
     info.rank = Label(row, "Rank", {0.0f, 0.5f}, {24, 0}, {170, 80}, "", 44, Text::Align::Left);
     info.displayName =
         Label(row, "Name", {0.0f, 0.5f}, {200, 0}, {400, 80}, "", 44, Text::Align::Left);
-    info.score = Label(row, "Score", {1.0f, 0.5f}, {-100, 0}, {220, 80}, "", 44, Text::Align::Right);
+    info.score =
+        Label(row, "Score", {1.0f, 0.5f}, {-100, 0}, {220, 80}, "", 44, Text::Align::Right);
     Icon(row, "ScoreIcon", {1.0f, 0.5f}, {-20, 0}, 66, "smile");
-    Icon(row, "ScoreIconPop", {1.0f, 0.5f}, {-20, 0}, 66, "population").gameObject().SetActive(
-        false);
+    Icon(row, "ScoreIconPop", {1.0f, 0.5f}, {-20, 0}, 66, "population")
+        .gameObject()
+        .SetActive(false);
     return info;
 }
 
@@ -130,16 +132,16 @@ void BuildLevelUpPanel(GameObject& hud, PlayerLevelManager& level) {
 // The three numbers: satisfaction against the requirement with its bar, population, score.
 void BuildHappinessNumbers(GameObject& parent, HappinessManager& h, bool iconTargets) {
     Image& smile = Icon(parent, "SatisfactionIcon", {0.0f, 1.0f}, {10, -10}, 56, "smile");
-    h.UI_Satisfacion.emplace_back(Label(parent, "Satisfaction", {0.0f, 1.0f}, {76, -10},
-                                        {200, 56}, "0/0", 40, Text::Align::Left));
+    h.UI_Satisfacion.emplace_back(Label(parent, "Satisfaction", {0.0f, 1.0f}, {76, -10}, {200, 56},
+                                        "0/0", 40, Text::Align::Left));
     GameObject& bar = Widget(parent, "SatisfactionBar", {0.5f, 1.0f}, {0, -74}, {270, 24});
     h.UI_Satisfaction_Filler.emplace_back(AddFillBar(bar, {270, 24}, Rgb(0xffca28)));
     Image& people = Icon(parent, "PopulationIcon", {0.0f, 1.0f}, {10, -108}, 56, "population");
     h.UI_Population.emplace_back(Label(parent, "Population", {0.0f, 1.0f}, {76, -108}, {200, 56},
                                        "0", 40, Text::Align::Left));
     Icon(parent, "ScoreIcon", {0.0f, 1.0f}, {12, -168}, 52, "star");
-    h.UI_Scores.emplace_back(Label(parent, "Score", {0.0f, 1.0f}, {76, -168}, {200, 56}, "0", 40,
-                                   Text::Align::Left));
+    h.UI_Scores.emplace_back(
+        Label(parent, "Score", {0.0f, 1.0f}, {76, -168}, {200, 56}, "0", 40, Text::Align::Left));
     if (iconTargets) {
         h.happinessBar_Location = smile.gameObject();
         h.popularBar_Location = people.gameObject();
@@ -182,9 +184,8 @@ void BuildHappinessLevelUpPanel(GameObject& hud, HappinessManager& h) {
 }
 
 // A tab page: the rival rows' container and the player's own row below them.
-GameObject& BuildListPage(GameObject& board, const std::string& name,
-                          Ref<GameObject>& container, Ref<LeaderboardPanelInfo>& you,
-                          bool population) {
+GameObject& BuildListPage(GameObject& board, const std::string& name, Ref<GameObject>& container,
+                          Ref<LeaderboardPanelInfo>& you, bool population) {
     GameObject& page = Widget(board, name, {0.5f, 1.0f}, {0, -260}, {860, 800});
     GameObject& rows = Widget(page, "Rows", {0.5f, 1.0f}, {0, kRowsTop}, {860, 0});
     container = rows;
@@ -222,9 +223,8 @@ void BuildLeaderboard(GameObject& hud, HappinessManager& h) {
     h.UI_Deactivated_Tab_Sprite = "outline";
     h.UI_Leaderboard_Happiness =
         BuildListPage(p, "HappinessPage", h.UI_LeaderboardParent, h.UI_YourPanel, false);
-    h.UI_Leaderboard_Population = BuildListPage(p, "PopulationPage",
-                                                h.UI_LeaderboardParentPopulation,
-                                                h.UI_YourPanelPop, true);
+    h.UI_Leaderboard_Population = BuildListPage(
+        p, "PopulationPage", h.UI_LeaderboardParentPopulation, h.UI_YourPanelPop, true);
     h.UI_StartinY = kFirstRowY;
     h.UI_InfoPanel_Height = kRowPitch;
     h.UI_VisibleRows = 6;
