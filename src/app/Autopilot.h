@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AutopilotPanels.h"
+#include "app/AutopilotRequests.h"
 
 namespace sy {
 
@@ -20,7 +21,7 @@ class Autopilot {
     // Writes this frame's finger into the world's input; call before World::Step.
     void BeforeFrame();
 
-    enum class Goal { Start, Serve, Fetch, Money, Buy, Trash, Wait };
+    enum class Goal { Start, Serve, Fetch, Money, Request, Buy, Trash, Wait };
     Goal goal() const { return goal_; }
 
     // Where to stand: inside a zone's floor rectangle, with a margin so that the avatar is
@@ -43,6 +44,7 @@ class Autopilot {
 
     World& world_;
     AutopilotPanels panels_;
+    AutopilotRequests requests_;
     Goal goal_ = Goal::Start;
     bool fingerDown_ = false;
     glm::vec2 anchor_{270.0f, 300.0f};

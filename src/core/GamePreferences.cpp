@@ -246,6 +246,9 @@ int GamePreferences::GetFirstTimeEntry() {
 void GamePreferences::SetFirstTimeEntry(int value) {
     SetInt(firstTimeEntryKey, value);
 }
+bool GamePreferences::IsNewGame() {
+    return GetFirstTimeEntry() == 0 && !PlayerPrefs::HasKey(KeyText(coinsKey));
+}
 DateTime GamePreferences::GetFirstLoginDate() {
     return ReadDate(firstLoginDateKey);
 }

@@ -131,6 +131,8 @@ class GamePreferences {
     // date reads as now.
     static int GetFirstTimeEntry();
     static void SetFirstTimeEntry(int value);
+    // A new game: the store has neither the first-launch marker nor a wallet.
+    static bool IsNewGame();
     static DateTime GetFirstLoginDate();
     static void SetFirstLoginDate(DateTime currentTime);
     // True when the first-launch date is present and readable.

@@ -15,6 +15,9 @@ class GameManager;
 struct GameValueField {
     std::string name;
     std::function<void(GameManager&, double)> set;
+    double min = 0.0;  // the range the reader accepts
+    double max = 0.0;
+    bool whole = false;  // the field is an integer
 };
 
 const std::vector<GameValueField>& GameValueFields();

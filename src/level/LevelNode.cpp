@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
+#include <string_view>
 
 namespace sy {
 
@@ -86,10 +88,35 @@ double LevelNode::Number() const {
 
 int LevelNode::Int() const {
     if (!value_->is_number_integer()) Fail("expected an integer, found " + TypeName());
+    // Read as signed, 2^64 - 1 would turn into -1.
+    if (value_->is_number_unsigned() &&
+        value_->get<unsigned long long>() > (unsigned long long)std::numeric_limits<int>::max())
+        Fail("integer out of range");
     auto v = value_->get<long long>();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
         Fail("integer out of range");
     return int(v);
+}
+
+namespace {
+std::string Shown(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+}  // namespace
+
+double LevelNode::Number(double lo, double hi) const {
+    double v = Number();
+    if (v < lo || v > hi) Fail("must be between " + Shown(lo) + " and " + Shown(hi));
+    return v;
+}
+
+int LevelNode::Int(int lo, int hi) const {
+    int v = Int();
+    if (v < lo || v > hi)
+        Fail("must be between " + std::to_string(lo) + " and " + std::to_string(hi));
+    return v;
 }
 
 bool LevelNode::Bool() const {
@@ -100,7 +127,9 @@ bool LevelNode::Bool() const {
 glm::vec3 LevelNode::Vec3() const {
     if (!value_->is_array() || value_->size() != 3) Fail("expected [x, y, z]");
     auto items = Items();
-    return {float(items[0].Number()), float(items[1].Number()), float(items[2].Number())};
+    const double limit = kCoordinateLimit;
+    return {float(items[0].Number(-limit, limit)), float(items[1].Number(-limit, limit)),
+            float(items[2].Number(-limit, limit))};
 }
 
 glm::vec2 LevelNode::Vec2() const {
@@ -183,14 +212,19 @@ bool LevelIds::Has(const std::string& kind, const std::string& id) const {
 LevelNode ParseLevelText(const std::string& text, const std::string& fileName,
                          std::shared_ptr<nlohmann::json>& storage) {
     auto file = std::make_shared<const std::string>(fileName);
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::string_view body = text;
+    if (body.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        body.remove_prefix(kByteOrderMark.size());
     try {
-        storage = std::make_shared<nlohmann::json>(nlohmann::json::parse(text));
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's message names the line and column.
+        storage = std::make_shared<nlohmann::json>(nlohmann::json::parse(body));
+    } catch (const nlohmann::json::exception& e) {
+        // The library's message names the line and column, or the number that overflowed.
         std::string what = e.what();
-        auto at = what.find("parse error");
-        throw LevelError(fileName, "",
-                         "not valid JSON: " + (at == std::string::npos ? what : what.substr(at)));
+        auto at = what.find("] ");
+        throw LevelError(
+            fileName, "",
+            "not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2)));
     }
     return LevelNode(*storage, "", file);
 }

@@ -49,8 +49,14 @@ class LevelNode {
     std::string String() const;
     double Number() const;
     int Int() const;
+    // The same, refused unless lo <= value <= hi.
+    double Number(double lo, double hi) const;
+    int Int(int lo, int hi) const;
     bool Bool() const;
-    glm::vec3 Vec3() const;   // [x, y, z]
+    // [x, y, z], each within ±kCoordinateLimit: far enough for any restaurant, near enough that
+    // float positions keep centimetres and grid sizes stay small.
+    static constexpr double kCoordinateLimit = 1000.0;
+    glm::vec3 Vec3() const;
     glm::vec2 Vec2() const;   // [x, y]
     glm::vec4 Color() const;  // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1
 
@@ -84,7 +90,9 @@ class LevelIds {
     std::map<std::pair<std::string, std::string>, std::string> declared_;  // → path
 };
 
-// Parses level text; a syntax error becomes a LevelError naming the line and column.
+// Parses level text (a leading UTF-8 byte-order mark is skipped); a syntax error becomes a
+// LevelError naming the line and column, and any other failure of the JSON reader (a number
+// beyond the double range) a LevelError too.
 LevelNode ParseLevelText(const std::string& text, const std::string& fileName,
                          std::shared_ptr<nlohmann::json>& storage);
 

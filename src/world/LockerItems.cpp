@@ -1,6 +1,7 @@
 #include "world/LockerItems.h"
 
 #include "ads/Analytics.h"
+#include "ads/ZelvoAdsManager.h"
 #include "core/DVR.h"
 #include "core/EventsDateTime.h"
 #include "core/GameManager.h"
@@ -11,7 +12,6 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/sdk/Mernix.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -134,13 +134,15 @@ void LockerItems::ResetLockerTimerAd() {
 }
 
 bool LockerItems::RewardedAdReady() const {
-    // Waits for ZelvoAdsManager: Instance->IsRewardedAdReady(), which answers the same.
-    return Mernix::Bridge().IsRewardedVideoAdAvailable();
+    // Without the ads manager nobody would deliver the reward.
+    ZelvoAdsManager* ads = ZelvoAdsManager::Instance;
+    return ads && ads->IsRewardedAdReady();
 }
 
 void LockerItems::ShowRewardedAd() {
-    // Waits for ZelvoAdsManager: ShowRewardedAd(*this, NameOf(lockerType)); its reward calls
-    // AquireBuilding(1).
+    // The reward comes back as AquireBuilding(1).
+    if (ZelvoAdsManager* ads = ZelvoAdsManager::Instance)
+        ads->ShowRewardedAd(*this, NameOf(lockerType));
 }
 
 void LockerItems::AquireBuilding(int buildingLevel) {

@@ -9,10 +9,12 @@
 #include "core/GamePreferences.h"
 #include "core/GameTestSupport.h"
 #include "core/MinimalScene.h"
+#include "core/PlayerLevelManager.h"
 #include "happiness/HappinessManager.h"
 #include "happiness/LeaderboardPanelInfo.h"
 #include "level/LevelBuilders.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "world/SpotScene.h"
@@ -349,6 +351,45 @@ TEST_F(SpotHappinessTest, OnlyTheFirstAcquisitionCounts) {
     EXPECT_TRUE(spot(0).buildingAquired);
     EXPECT_EQ(GP::GetSatisfaction(), 5);
     EXPECT_EQ(GP::GetPopulation(), 50);
+}
+
+// The progress HUD over the minimal scene with the advertisement manager and a ready SDK: the
+// panels' advertisement buttons pay through the shop buttons' reward path.
+class RewardedPanelsTest : public test::SpotScene {
+  protected:
+    void LaunchWithProgress() {
+        Launch({});
+        BuildProgressHud(ui->gameObject(), ProgressData{});
+        Step();
+    }
+    void TapAd(GameObject& panel) {
+        ASSERT_TRUE(panel.FindChild("AdButton")->GetComponent<Button>()->Click());
+        StepSeconds(16.0f);  // the simulated advertisement's countdown
+    }
+};
+
+TEST_F(RewardedPanelsTest, EachPanelsAdvertisementGivesItsReward) {
+    LaunchWithProgress();
+    HappinessManager& h = *HappinessManager::instance;
+    h.AddHappiness({h.satisfactionRequirement(), 0}, false);
+    StepSeconds(1.1f);
+    const int coins = GP::GetGameCoins();
+    TapAd(*h.UI_LevelUP_Panel);
+    EXPECT_EQ(GP::GetGameCoins() - coins, 3 * 500 / 20);
+    EXPECT_FALSE(h.UI_LevelUP_Panel->activeSelf());
+    EXPECT_TRUE(h.UI_HappinessLeaderboard->activeSelf());
+
+    const int satisfaction = GP::GetSatisfaction();
+    TapAd(*h.UI_HappinessLeaderboard);
+    EXPECT_EQ(GP::GetSatisfaction(), satisfaction + 5);
+
+    PlayerLevelManager& level = *PlayerLevelManager::instance;
+    level.LevelUp();
+    StepSeconds(0.6f);
+    const int capacity = GP::GetPlayerCapLevel();
+    TapAd(*level.panel_LevelUp);
+    EXPECT_EQ(GP::GetPlayerCapLevel(), capacity + 2);
+    EXPECT_FALSE(level.panel_LevelUp->activeSelf());
 }
 
 }  // namespace

@@ -78,7 +78,55 @@ TEST(LevelParser, BadFilesAreRefusedWithTheirPathAndProblem) {
          "/restaurants/0/zones/0/tag", "unknown zone tag"},
         {"order bounds",
          [](nlohmann::json& j) { j["restaurants"][0]["lines"][0]["maximumOrder"] = 0; },
-         "/restaurants/0/lines/0/maximumOrder", "at least 1"},
+         "/restaurants/0/lines/0/maximumOrder", "between 1 and"},
+        // Numbers that would exhaust memory or overflow what is computed from them.
+        {"huge line", [](nlohmann::json& j) { j["restaurants"][0]["lines"][0]["places"] = 100000000; },
+         "/restaurants/0/lines/0/places", "between 1 and"},
+        {"huge station",
+         [](nlohmann::json& j) { j["restaurants"][0]["stations"][0]["slots"] = 2000000000; },
+         "/restaurants/0/stations/0/slots", "between 1 and"},
+        {"unsigned beyond int",
+         [](nlohmann::json& j) {
+             j["restaurants"][0]["stations"][0]["slots"] = 18446744073709551615ull;
+         },
+         "/restaurants/0/stations/0/slots", "out of range"},
+        {"money devisor", [](nlohmann::json& j) { j["game"]["baseGameMoneyDevisor"] = 1e20; },
+         "/game/baseGameMoneyDevisor", "between 1 and 1000"},
+        {"fractional integer game value",
+         [](nlohmann::json& j) { j["game"]["VIP_Continuous_Skips"] = 2.5; },
+         "/game/VIP_Continuous_Skips", "whole number"},
+        {"huge floor",
+         [](nlohmann::json& j) { j["restaurants"][0]["floors"][0]["size"] = {500, 0.2, 500}; },
+         "/restaurants/0/floors/0/size", "at most"},
+        {"far position",
+         [](nlohmann::json& j) { j["restaurants"][0]["stations"][0]["position"][0] = 1e30; },
+         "/restaurants/0/stations/0/position/0", "between"},
+        {"overflowing earning",
+         [](nlohmann::json& j) { j["economy"][0]["earning"] = 2147483647; },
+         "/economy/0/earning", "between 0 and"},
+        {"runaway speed", [](nlohmann::json& j) { j["player"]["movementSpeed"] = 1e300; },
+         "/player/movementSpeed", "between 0 and"},
+        {"negative price", [](nlohmann::json& j) { j["restaurants"][0]["spots"][0]["price"] = -1; },
+         "/restaurants/0/spots/0/price", "between 0 and"},
+        {"repeated economy row",
+         [](nlohmann::json& j) { j["economy"].push_back(j["economy"][0]); },
+         "kind", "a second row for"},
+        {"kind without economy row",
+         [](nlohmann::json& j) {
+             auto& e = j["economy"];
+             for (size_t i = 0; i < e.size(); ++i)
+                 if (e[i]["kind"] == "fries") e.erase(i);
+         },
+         "/kind", "no economy row for \"fries\""},
+        {"looping next chain",
+         [](nlohmann::json& j) {
+             // The first spot's first follower leads back to the first spot.
+             auto& spots = j["restaurants"][0]["spots"];
+             std::string first = spots[0]["id"], follower = spots[0]["next"][0];
+             for (auto& s : spots)
+                 if (s["id"] == follower) s["next"] = {first};
+         },
+         "/next/0", "the next chain loops"},
     };
     for (const Case& c : cases) {
         nlohmann::json j = DefaultJson();
@@ -89,9 +137,17 @@ TEST(LevelParser, BadFilesAreRefusedWithTheirPathAndProblem) {
         EXPECT_NE(r.error.find(c.path), std::string::npos) << c.what << ": " << r.error;
         EXPECT_NE(r.error.find(c.problem), std::string::npos) << c.what << ": " << r.error;
     }
-    LevelParseResult syntax = ParseLevelString("{\"name\": ", "broken.json");
-    EXPECT_FALSE(syntax.level);
-    EXPECT_NE(syntax.error.find("not valid JSON"), std::string::npos) << syntax.error;
+    // Any failure of the JSON reader is a refusal, never an exception out of the parser.
+    for (const char* text : {"{\"name\": ", "{\"name\": 1e400}", "[1e400]", "\xEF\xBB\xBF"}) {
+        LevelParseResult bad = ParseLevelString(text, "broken.json");
+        EXPECT_FALSE(bad.level) << text;
+        EXPECT_NE(bad.error.find("not valid JSON"), std::string::npos) << bad.error;
+    }
+}
+
+TEST(LevelParser, AByteOrderMarkIsAccepted) {
+    LevelParseResult r = ParseLevelString("\xEF\xBB\xBF" + DefaultJson().dump(), "bom.json");
+    EXPECT_TRUE(r.level) << r.error;
 }
 
 TEST(LevelBuilder, TheDefaultLevelBuildsItsRestaurantsStationsAndAvatar) {
