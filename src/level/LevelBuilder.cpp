@@ -98,6 +98,7 @@ void BuildLevel(World& world, const LevelData& level) {
     UIController& hud = BuildHud(world);
     BuildProgressHud(hud.gameObject(), level.progress);
     const ShopLocks locks = BuildShop(hud, level);
+    BuildPauseMenu(world);
 
     GameObject& game = world.CreateObject("Game");
     game.SetActive(false);

@@ -13,6 +13,7 @@ class QueManager;
 class MoneyCollector;
 class LockerItems;
 class UIController;
+class PauseMenu;
 class PhoneBooth;
 
 // The builders of the scene's pieces, one per kind of thing a level file describes.
@@ -26,6 +27,8 @@ UIController& BuildHud(World& world);
 // The player level bar and panel, the happiness numbers, the happiness panel and the
 // leaderboard, with their managers, on the HUD.
 void BuildProgressHud(GameObject& hud, const ProgressData& data);
+// The pause button and the pause panel with the settings, on a canvas of their own.
+PauseMenu& BuildPauseMenu(World& world);
 // The assistant upgrades' covers, one per restaurant, hidden once it has an assistant.
 struct ShopLocks {
     std::vector<GameObject*> speed;
