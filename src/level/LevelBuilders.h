@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "level/LevelData.h"
 
 namespace sy {
@@ -21,6 +23,14 @@ QueManager& BuildLine(GameObject& restaurant, const LineData& data, int levelID)
 MoneyCollector& BuildMoneySpot(GameObject& restaurant, const MoneySpotData& data);
 LockerItems& BuildSpot(GameObject& restaurant, const SpotData& data);
 UIController& BuildHud(World& world);
+// The assistant upgrades' covers, one per restaurant, hidden once it has an assistant.
+struct ShopLocks {
+    std::vector<GameObject*> speed;
+    std::vector<GameObject*> capacity;
+};
+// The upgrade menu's pages, one per restaurant: avatar and station rows on the kitchen tab,
+// assistant rows on the assistants tab. Every row is one of the HUD's shop buttons.
+ShopLocks BuildShop(UIController& ui, const LevelData& level);
 // The offer and request popups of the HUD, and the vehicle offers' buttons.
 void BuildOfferPopups(GameObject& hud, UIController& ui);
 // The booth's object is its popup zone.

@@ -119,7 +119,12 @@ void UIController::OpenUpgradeMenu(int tabToOpen) {
         Tween::Kill(panel->transform());
         panel->transform().setLocalScale(glm::vec3(0.0f));
     }
-    if (GameObject* menu = upgradeUI.get()) menu->SetActive(true);
+    if (GameObject* menu = upgradeUI.get()) {
+        // Likewise a page closed by its own button, which shrinks the whole menu.
+        Tween::Kill(menu->transform());
+        menu->transform().setLocalScale(glm::vec3(1.0f));
+        menu->SetActive(true);
+    }
     ShowUpgradePage(tabToOpen);
     if (!panel) return;
     Ref<UIController> self(this);
