@@ -95,13 +95,9 @@ void BuildLevel(World& world, const LevelData& level) {
     world.CreateObject("Analytics").AddComponent<Analytics>();
     world.CreateObject("ZelvoAdsManager").AddComponent<ZelvoAdsManager>();
     // The HUD comes first, so that its first frame runs before the game manager's.
-<<<<<<< HEAD
-    BuildHud(world);
-    BuildPauseMenu(world);
-=======
     UIController& hud = BuildHud(world);
     const ShopLocks locks = BuildShop(hud, level);
->>>>>>> main
+    BuildPauseMenu(world);
 
     GameObject& game = world.CreateObject("Game");
     game.SetActive(false);
