@@ -103,13 +103,9 @@ void BuildLevel(World& world, const LevelData& level) {
     world.CreateObject("Analytics").AddComponent<Analytics>();
     world.CreateObject("ZelvoAdsManager").AddComponent<ZelvoAdsManager>();
     // The HUD comes first, so that its first frame runs before the game manager's.
-<<<<<<< HEAD
-    BuildHud(world);
-    BuildPauseMenu(world);
-=======
     UIController& hud = BuildHud(world);
+    BuildPauseMenu(world);
     const ShopLocks locks = BuildShop(hud, level);
->>>>>>> main
 
     GameObject& game = world.CreateObject("Game");
     game.SetActive(false);

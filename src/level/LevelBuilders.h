@@ -24,10 +24,8 @@ QueManager& BuildLine(GameObject& restaurant, const LineData& data, int levelID)
 MoneyCollector& BuildMoneySpot(GameObject& restaurant, const MoneySpotData& data);
 LockerItems& BuildSpot(GameObject& restaurant, const SpotData& data);
 UIController& BuildHud(World& world);
-<<<<<<< HEAD
 // The pause button and the pause panel with the settings, on a canvas of their own.
 PauseMenu& BuildPauseMenu(World& world);
-=======
 // The assistant upgrades' covers, one per restaurant, hidden once it has an assistant.
 struct ShopLocks {
     std::vector<GameObject*> speed;
@@ -36,7 +34,6 @@ struct ShopLocks {
 // The upgrade menu's pages, one per restaurant: avatar and station rows on the kitchen tab,
 // assistant rows on the assistants tab. Every row is one of the HUD's shop buttons.
 ShopLocks BuildShop(UIController& ui, const LevelData& level);
->>>>>>> main
 // The offer and request popups of the HUD, and the vehicle offers' buttons.
 void BuildOfferPopups(GameObject& hud, UIController& ui);
 // The booth's object is its popup zone.

@@ -113,7 +113,10 @@ void BuildStairs(GameObject& root, const StairsData& s) {
                         glm::vec3(0, height * 0.5f, 0);
     Block(o, "Stair_floor", landing, StepSize(d, s.landing, s.width, height), Rgb(0x90a4ae), true);
     // Leaving this zone onto the first step opens the stairs; leaving it onto the ground shuts.
-    ZoneData z{"StairTrigger", s.bottom - d * 0.7f, StepSize(d, 1.2f, s.width + 0.6f, 2.0f)};
+    ZoneData z;
+    z.tag = "StairTrigger";
+    z.center = s.bottom - d * 0.7f;
+    z.size = StepSize(d, 1.2f, s.width + 0.6f, 2.0f);
     Zone(o, z).AddComponent<StairsActivator>().stairs = std::move(treads);
 }
 
