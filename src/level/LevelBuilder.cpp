@@ -104,8 +104,8 @@ void BuildLevel(World& world, const LevelData& level) {
     world.CreateObject("ZelvoAdsManager").AddComponent<ZelvoAdsManager>();
     // The HUD comes first, so that its first frame runs before the game manager's.
     UIController& hud = BuildHud(world);
-    BuildPauseMenu(world);
     const ShopLocks locks = BuildShop(hud, level);
+    BuildPauseMenu(world);
 
     GameObject& game = world.CreateObject("Game");
     game.SetActive(false);
