@@ -37,6 +37,9 @@ void AddSpotCaption(GameObject& spot, GameObject& canvas, const SpotData& data);
 constexpr unsigned kSpotPlate = 0xfff8e1;
 constexpr unsigned kSpotInk = 0x3e2723;
 UIController& BuildHud(World& world);
+// The player level bar and panel, the happiness numbers, the happiness panel and the
+// leaderboard, with their managers, on the HUD.
+void BuildProgressHud(GameObject& hud, const ProgressData& data);
 // The pause button and the pause panel with the settings, on a canvas of their own.
 PauseMenu& BuildPauseMenu(World& world);
 // The new player's guidance (floor arrow, goal marker, hint line), the floating money texts of
