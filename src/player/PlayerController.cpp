@@ -17,6 +17,7 @@
 #include "customers/QueManager.h"
 #include "happiness/HappinessManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/input/InputState.h"
@@ -35,6 +36,7 @@
 #include "production/PickUps.h"
 #include "ui/PopOpener.h"
 #include "ui/UIController.h"
+#include "ui/UpgradeBtns.h"
 #include "ui/UpgradeCorner.h"
 #include "world/DoorOperator.h"
 #include "world/FloorActivator.h"
@@ -315,7 +317,10 @@ void PlayerController::CollectFromStation() {
         station->CreateManualPickUp(nullptr);
     } else if (station->CanGiveItem()) {
         station->ShowFillProgress();
-        if (PickUps* item = station->GetLastGeneratedObject()) PickUpObject(*item);
+        if (PickUps* item = station->GetLastGeneratedObject()) {
+            PickUpObject(*item);
+            Audio::Play(Sound::PickUp);
+        }
     }
 }
 
@@ -328,6 +333,7 @@ Routine PlayerController::EmtpyMyList() {
                 break;
             case CurrentFillType::customer:
                 handedOver = HandOver(false);
+                if (handedOver) Audio::Play(Sound::Serve);
                 break;
             case CurrentFillType::phoneBooth:
                 handedOver = HandOver(true);
@@ -419,6 +425,7 @@ void PlayerController::PayLockerItem() {
     const int wallet = GamePreferences::GetGameCoins();
     if (wallet < 1) return;
     ThrowCoinAt(*spot);
+    Audio::Play(Sound::Pay);
     const int step = PaymentStep(wallet, spot->requiredMoney);
     spot->RemoveRequired(step);  // may acquire the spot, which clears currentLockerItem
     GamePreferences::SubtractGameCoins(step);
@@ -660,7 +667,7 @@ void PlayerController::OpenPopup(PopOpener& opener, GameObject& zone) {
         case popupOpener::waiterBurger:
         case popupOpener::waiterTaco:
         case popupOpener::waiterOutsideResto:
-            if (ui) ui->ActivateAssistantPopup();
+            OfferAssistant(opener.popupType);
             break;
         case popupOpener::suitCase:
             if (ui) ui->ActivateSuiteCasePopup(RewardForCurrentLevel());
@@ -708,6 +715,19 @@ void PlayerController::ClosePopup(PopOpener& opener) {
             phoneBooth = nullptr;
             break;
     }
+}
+
+// One assistant offer serves every restaurant: the zone says whose assistant it sells.
+void PlayerController::OfferAssistant(popupOpener kind) {
+    UIController* ui = Ui();
+    if (!ui) return;
+    int restaurant = kind == popupOpener::waiterBurger ? 0
+                     : kind == popupOpener::waiterTaco ? 1
+                                                       : 2;
+    if (GameManager* manager = GameManager::instance)
+        restaurant = std::min(restaurant, std::max(0, int(manager->shopsInGame.size()) - 1));
+    if (UpgradeBtns* offer = ui->assistantBtn.get()) offer->restaurentLevel = restaurant;
+    ui->ActivateAssistantPopup();
 }
 
 void PlayerController::OfferVehicle(popupOpener kind) {

@@ -8,6 +8,7 @@
 #include "core/GamePreferences.h"
 #include "core/Money.h"
 #include "core/SaveManager.h"
+#include "happiness/HappinessManager.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
+#include "ui/UnlockBanner.h"
 
 namespace sy {
 
@@ -109,7 +111,10 @@ void LockerItems::RemoveRequired(int requiredMoneyFromPlayer) {
     if (SaveManager* save = SaveManager::Instance) save->SetMoneRequiredItem(*this, requiredMoney);
     // Waits for GameManager's haptics: VibrateLight().
     ShowRemaining();
-    if (requiredMoney <= 0) AquireBuilding(1);
+    if (requiredMoney <= 0 && !buildingAquired) {
+        AquireBuilding(1);
+        UnlockBanner::Announce(gameObject());
+    }
     if (GameObject* helper = targetHelper.get()) helper->SetActive(false);
     ShowFill();
 }
@@ -192,7 +197,8 @@ void LockerItems::RecordAcquisition(int buildingLevel) {
 }
 
 void LockerItems::AddHappinessOfSpot() {
-    // Waits for HappinessManager: instance->AddHappiness(happinessComponent, false, none).
+    if (HappinessManager::instance)
+        HappinessManager::instance->AddHappiness(happinessComponent, false, std::nullopt);
 }
 
 void LockerItems::SendProgressionEventOnce() {
