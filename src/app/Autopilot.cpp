@@ -68,7 +68,7 @@ void AddWanted(std::vector<CustomerOrderPerIem>& wanted, const CustomerOrderList
 // What the customers at the counters and the accepted phone orders still want, summed.
 std::vector<CustomerOrderPerIem> Wanted(World& world) {
     std::vector<CustomerOrderPerIem> wanted;
-    for (GameObject* o : world.FindGameObjectsWithTag("Deliver")) {
+    for (GameObject* o : world.ActiveWithTag("Deliver")) {
         auto* line = o->GetComponent<QueManager>();
         Customer* c = line ? line->characterInOrderSatus.get() : nullptr;
         if (!c) continue;
@@ -112,7 +112,7 @@ void Autopilot::LiftFinger() {
 }
 
 bool Autopilot::ServeTarget(PlayerController& player, Target& out) {
-    for (GameObject* o : world_.FindGameObjectsWithTag("Deliver")) {
+    for (GameObject* o : world_.ActiveWithTag("Deliver")) {
         auto* line = o->GetComponent<QueManager>();
         Customer* c = line ? line->characterInOrderSatus.get() : nullptr;
         if (!c || (c->isVIP && !c->VIP_Activated) || (c->isBirthdayKid && !c->birthday_Activated))
@@ -136,7 +136,7 @@ bool Autopilot::FetchTarget(PlayerController& player, Target& out) {
     glm::vec3 at = player.transform().position();
     for (const CustomerOrderPerIem& w : Wanted(world_)) {
         if (Carried(player, w.itemType) >= w.requiredNumber) continue;
-        for (GameObject* o : world_.FindGameObjectsWithTag("FactoryFiller")) {
+        for (GameObject* o : world_.ActiveWithTag("FactoryFiller")) {
             auto* station = o->GetComponent<ItemGenerator>();
             if (!station || station->genertorType != w.itemType) continue;
             Target t = ZoneTarget(*o);
@@ -152,7 +152,7 @@ bool Autopilot::FetchTarget(PlayerController& player, Target& out) {
 }
 
 bool Autopilot::MoneyTarget(Target& out, bool onlyIfMuch) {
-    for (GameObject* o : world_.FindGameObjectsWithTag("moneyCollector")) {
+    for (GameObject* o : world_.ActiveWithTag("moneyCollector")) {
         auto* spot = o->GetComponent<MoneyCollector>();
         if (!spot) continue;
         int bundles = spot->BundleCount();
@@ -166,7 +166,7 @@ bool Autopilot::MoneyTarget(Target& out, bool onlyIfMuch) {
 bool Autopilot::BuyTarget(Target& out) {
     int wallet = GamePreferences::GetGameCoins();
     int cheapest = std::numeric_limits<int>::max();
-    for (GameObject* o : world_.FindGameObjectsWithTag("LockedItem")) {
+    for (GameObject* o : world_.ActiveWithTag("LockedItem")) {
         auto* spot = o->GetComponent<LockerItems>();
         if (!spot || spot->buildingAquired || spot->isAdLocked) continue;
         if (spot->requiredMoney > wallet || spot->requiredMoney >= cheapest) continue;
@@ -200,7 +200,7 @@ bool Autopilot::ChooseTarget(PlayerController& player, Target& out) {
     }
     if (player.PlayerIsFull()) {
         // A full tray that nobody wants: throw it away.
-        for (GameObject* o : world_.FindGameObjectsWithTag("Trash")) {
+        for (GameObject* o : world_.ActiveWithTag("Trash")) {
             out = ZoneTarget(*o);
             goal_ = Goal::Trash;
             return true;

@@ -68,12 +68,12 @@ bool AutopilotRequests::Answer() {
 
 GameObject* AutopilotRequests::RequestZone(World& world) {
     if (!AdvertReady()) return nullptr;
-    for (GameObject* o : world.FindGameObjectsWithTag("Deliver")) {
+    for (GameObject* o : world.ActiveWithTag("Deliver")) {
         auto* line = o->GetComponent<QueManager>();
         Customer* c = line ? line->characterInOrderSatus.get() : nullptr;
         if (c && WaitsForAnswer(*c)) return o;
     }
-    for (GameObject* o : world.FindGameObjectsWithTag("PopupOpener")) {
+    for (GameObject* o : world.ActiveWithTag("PopupOpener")) {
         auto* booth = o->GetComponent<PhoneBooth>();
         if (booth && booth->phoneBoothStatus == PhoneBoothStatus::ActivatedRV) return o;
     }
@@ -82,7 +82,7 @@ GameObject* AutopilotRequests::RequestZone(World& world) {
 
 std::vector<PhoneBooth*> AutopilotRequests::OrderingBooths(World& world) {
     std::vector<PhoneBooth*> booths;
-    for (GameObject* o : world.FindGameObjectsWithTag("PopupOpener")) {
+    for (GameObject* o : world.ActiveWithTag("PopupOpener")) {
         auto* booth = o->GetComponent<PhoneBooth>();
         if (booth && booth->waitingForOrder && !booth->orderList.empty()) booths.push_back(booth);
     }

@@ -12,9 +12,23 @@ GameObject::GameObject(World& world, std::string name) : world_(world), name_(st
 GameObject::~GameObject() {
     // Children go first so that nothing outlives its parent.
     children_.clear();
+    world_.Unindex(*this);
     for (auto& c : components_)
         world_.ForgetComponent(*c);
     components_.clear();
+}
+
+void GameObject::setName(std::string name) {
+    world_.Unindex(*this);
+    name_ = std::move(name);
+    world_.Index(*this);
+}
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    world_.Unindex(*this);
+    tag_ = std::move(tag);
+    world_.Index(*this);
 }
 
 void GameObject::SetActive(bool active) {

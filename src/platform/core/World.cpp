@@ -145,6 +145,7 @@ void World::ForgetComponent(Component& c) {
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *obj;
+    Index(ref);
     if (parent) {
         parent->Adopt(std::move(obj), -1);
     } else {
@@ -171,13 +172,8 @@ void World::AddRoot(std::unique_ptr<GameObject> object, int index) {
 }
 
 namespace {
-GameObject* FindIn(const GameObject& o, std::string_view name) {
-    if (!o.activeInHierarchy()) return nullptr;
-    if (o.name() == name) return const_cast<GameObject*>(&o);
-    for (int i = 0; i < o.childCount(); ++i)
-        if (GameObject* f = FindIn(o.child(i), name)) return f;
-    return nullptr;
-}
+constexpr std::string_view kUntagged = "Untagged";
+
 void CollectTagged(const GameObject& o, std::string_view tag, std::vector<GameObject*>& out) {
     if (!o.activeInHierarchy()) return;
     if (o.CompareTag(tag)) out.push_back(const_cast<GameObject*>(&o));
@@ -186,16 +182,37 @@ void CollectTagged(const GameObject& o, std::string_view tag, std::vector<GameOb
 }
 }  // namespace
 
+void World::Index(GameObject& object) {
+    byName_.Add(object.name(), object);
+    if (object.tag() != kUntagged) byTag_.Add(object.tag(), object);
+}
+
+void World::Unindex(GameObject& object) {
+    if (tearingDown_) return;  // the indexes go with the world
+    byName_.Remove(object.name(), object);
+    if (object.tag() != kUntagged) byTag_.Remove(object.tag(), object);
+}
+
 GameObject* World::Find(std::string_view name) const {
-    for (const auto& r : roots_)
-        if (GameObject* f = FindIn(*r, name)) return f;
+    for (GameObject* o : ActiveObjects(byName_.Get(name)))
+        return o;
     return nullptr;
+}
+
+ActiveObjects World::ActiveWithTag(std::string_view tag) const {
+    assert(tag != kUntagged && "the default tag is not indexed");
+    return ActiveObjects(byTag_.Get(tag));
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& r : roots_)
-        CollectTagged(*r, tag, out);
+    if (tag == kUntagged) {
+        for (const auto& r : roots_)
+            CollectTagged(*r, tag, out);
+        return out;
+    }
+    for (GameObject* o : ActiveWithTag(tag))
+        out.push_back(o);
     return out;
 }
 

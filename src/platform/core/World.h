@@ -9,6 +9,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/InvokeScheduler.h"
+#include "platform/core/ObjectIndex.h"
 #include "platform/core/RandomStream.h"
 #include "platform/core/Resources.h"
 #include "platform/core/RoutineScheduler.h"
@@ -62,8 +63,13 @@ class World {
 
     // Objects.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
-    GameObject* Find(std::string_view name) const;  // any active object by name
+    // Lookups by name and tag go through indexes: their cost is that of what they find. Among
+    // several objects of one name or tag, the first to take it comes first.
+    GameObject* Find(std::string_view name) const;  // an active object by name
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // The active objects with the tag, without a copy (for loops that run every frame). Not
+    // for "Untagged", which is not indexed.
+    ActiveObjects ActiveWithTag(std::string_view tag) const;
     int rootCount() const { return int(roots_.size()); }
     GameObject& root(int index) const { return *roots_.at(size_t(index)); }
     // Deferred to the frame's end; `delay` waits that many scaled seconds first.
@@ -148,12 +154,16 @@ class World {
     void QueueStart(Component& c);
     void ForgetComponent(Component& c);
     std::unique_ptr<GameObject> TakeRoot(GameObject& object);
+    void Index(GameObject& object);
+    void Unindex(GameObject& object);
     void AddRoot(std::unique_ptr<GameObject> object, int index);
 
     static World* current_;
     World* outer_ = nullptr;  // the world that was current when this one was made
 
     std::vector<std::unique_ptr<GameObject>> roots_;
+    ObjectIndex byName_;
+    ObjectIndex byTag_;  // every tag but the default
     std::vector<Component*> updateList_;  // non-owning; nulled when a component goes away
     bool updateListHasHoles_ = false;
     std::vector<Ref<Component>> pendingStarts_;

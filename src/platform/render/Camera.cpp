@@ -7,7 +7,7 @@
 namespace sy {
 
 Camera* Camera::main() {
-    for (GameObject* o : World::Current().FindGameObjectsWithTag("MainCamera"))
+    for (GameObject* o : World::Current().ActiveWithTag("MainCamera"))
         if (Camera* c = o->GetComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
     return nullptr;
 }
