@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "app/AutopilotAreas.h"
 #include "app/AutopilotRequests.h"
 
 namespace sy {
@@ -43,6 +44,8 @@ class Autopilot {
 
     World& world_;
     AutopilotRequests requests_;
+    AutopilotAreas areas_{world_};
+    int focus_ = 0;  // the restaurant it serves now
     Goal goal_ = Goal::Start;
     bool fingerDown_ = false;
     glm::vec2 anchor_{270.0f, 300.0f};

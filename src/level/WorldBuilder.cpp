@@ -112,6 +112,16 @@ void BuildStairs(GameObject& root, const StairsData& s) {
     glm::vec3 landing = s.bottom + d * (s.run * float(s.steps) + s.landing * 0.5f) +
                         glm::vec3(0, height * 0.5f, 0);
     Block(o, "Stair_floor", landing, StepSize(d, s.landing, s.width, height), Rgb(0x90a4ae), true);
+    // Rails keep anyone from walking off the side. The low side runs above the wall the stairs
+    // lean on; the far side and the end of the landing are closed to the top.
+    glm::vec3 side(d.z, 0.0f, -d.x);  // to the right going up
+    float length = s.run * float(s.steps) + s.landing;
+    glm::vec3 middle = s.bottom + d * (length * 0.5f);
+    float railTop = height + 1.1f;
+    Block(o, "Rail", middle + side * (s.width * 0.5f + 0.05f) + glm::vec3(0, railTop * 0.5f, 0),
+          StepSize(d, length, 0.1f, railTop), Rgb(0x607d8b), false);
+    Block(o, "Rail", s.bottom + d * (length + 0.05f) + glm::vec3(0, railTop * 0.5f, 0),
+          StepSize(d, 0.1f, s.width, railTop), Rgb(0x607d8b), false);
     // Leaving this zone onto the first step opens the stairs; leaving it onto the ground shuts.
     ZoneData z;
     z.tag = "StairTrigger";
