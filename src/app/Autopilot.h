@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AutopilotAreas.h"
+#include "app/AutopilotPanels.h"
 #include "app/AutopilotRequests.h"
 
 namespace sy {
@@ -17,7 +18,7 @@ class PlayerController;
 // they open.
 class Autopilot {
   public:
-    explicit Autopilot(World& world) : world_(world) {}
+    explicit Autopilot(World& world) : world_(world), panels_(world) {}
     // Writes this frame's finger into the world's input; call before World::Step.
     void BeforeFrame();
 
@@ -43,6 +44,7 @@ class Autopilot {
     void Steer(glm::vec2 direction);
 
     World& world_;
+    AutopilotPanels panels_;
     AutopilotRequests requests_;
     AutopilotAreas areas_{world_};
     int focus_ = 0;  // the restaurant it serves now

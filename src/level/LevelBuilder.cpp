@@ -104,6 +104,7 @@ void BuildLevel(World& world, const LevelData& level) {
     world.CreateObject("ZelvoAdsManager").AddComponent<ZelvoAdsManager>();
     // The HUD comes first, so that its first frame runs before the game manager's.
     UIController& hud = BuildHud(world);
+    BuildProgressHud(hud.gameObject(), level.progress);
     const ShopLocks locks = BuildShop(hud, level);
     BuildPauseMenu(world);
 
