@@ -176,7 +176,11 @@ bool Autopilot::MoneyTarget(Target& out, bool onlyIfMuch) {
     for (GameObject* o : world_.FindGameObjectsWithTag("FactoryFiller")) {
         auto* station = o->GetComponent<ItemGenerator>();
         if (!station || station->genertorType != PickupGameTyps::money) continue;
-        if (station->geneartedPickups.size() < (onlyIfMuch ? 6u : 1u)) continue;
+        // A generator is worth the walk once it is full (it stops producing then), and only in
+        // the restaurant being served unless there is nothing else to do.
+        size_t full = std::max<size_t>(1, station->positions.size());
+        if (onlyIfMuch && AutopilotAreas::AreaOf(*o) != focus_) continue;
+        if (station->geneartedPickups.size() < (onlyIfMuch ? full : 1u)) continue;
         if (!areas_.Route(at, o->transform().position(), via)) continue;
         out = ZoneTarget(*o);
         return true;

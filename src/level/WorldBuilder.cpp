@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/LevelInfo.h"
+#include "core/PlayerLevelManager.h"
 #include "level/LevelBuilders.h"
 #include "level/WidgetBuilders.h"
 #include "platform/anim/Animator.h"
@@ -147,6 +148,10 @@ void BuildLock(GameObject& root, const LockData& l) {
     o.transform().setPosition(l.barrier.center);
     auto& lock = o.AddComponent<LevelLocker>();
     lock.levelToUnlock = l.levelToUnlock;
+    if (PlayerLevelManager* levels = PlayerLevelManager::instance)
+        levels->LevelLockers.push_back([ref = Ref<LevelLocker>(lock)](bool showHelper) {
+            if (ref) ref->CheckLock(showHelper);
+        });
     GameObject& barrier = Block(o, "Barrier", l.barrier.center, l.barrier.size, l.barrier.color,
                                 false);
     lock.locksToHide.emplace_back(barrier);
