@@ -149,9 +149,7 @@ void BuildLock(GameObject& root, const LockData& l) {
     auto& lock = o.AddComponent<LevelLocker>();
     lock.levelToUnlock = l.levelToUnlock;
     if (PlayerLevelManager* levels = PlayerLevelManager::instance)
-        levels->LevelLockers.push_back([ref = Ref<LevelLocker>(lock)](bool showHelper) {
-            if (ref) ref->CheckLock(showHelper);
-        });
+        levels->LevelLockers.emplace_back(lock);
     GameObject& barrier = Block(o, "Barrier", l.barrier.center, l.barrier.size, l.barrier.color,
                                 false);
     lock.locksToHide.emplace_back(barrier);
