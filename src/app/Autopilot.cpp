@@ -190,6 +190,11 @@ bool Autopilot::ChooseTarget(PlayerController& player, Target& out) {
         goal_ = Goal::Request;
         return true;
     }
+    if (GameObject* corner = shopper_.CornerToVisit()) {
+        out = ZoneTarget(*corner);
+        goal_ = Goal::Shop;
+        return true;
+    }
     if (BuyTarget(out)) {
         goal_ = Goal::Buy;
         return true;
@@ -256,6 +261,7 @@ void Autopilot::BeforeFrame() {
         return;
     }
     if (requests_.Answer()) return LiftFinger();
+    if (shopper_.Shop(goal_ == Goal::Shop)) return LiftFinger();
     if (--replanIn_ <= 0) {
         replanIn_ = kReplanFrames;
         Target next;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AutopilotRequests.h"
+#include "app/AutopilotShopper.h"
 
 namespace sy {
 
@@ -16,12 +17,13 @@ class PlayerController;
 // they open.
 class Autopilot {
   public:
-    explicit Autopilot(World& world) : world_(world) {}
+    explicit Autopilot(World& world) : world_(world), shopper_(world) {}
     // Writes this frame's finger into the world's input; call before World::Step.
     void BeforeFrame();
 
-    enum class Goal { Start, Serve, Fetch, Money, Request, Buy, Trash, Wait };
+    enum class Goal { Start, Serve, Fetch, Money, Request, Shop, Buy, Trash, Wait };
     Goal goal() const { return goal_; }
+    AutopilotShopper& shopper() { return shopper_; }
 
     // Where to stand: inside a zone's floor rectangle, with a margin so that the avatar is
     // surely inside.
@@ -43,6 +45,7 @@ class Autopilot {
 
     World& world_;
     AutopilotRequests requests_;
+    AutopilotShopper shopper_;
     Goal goal_ = Goal::Start;
     bool fingerDown_ = false;
     glm::vec2 anchor_{270.0f, 300.0f};
