@@ -1,14 +1,19 @@
 #include "app/AutopilotShopper.h"
 
 #include <limits>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "core/GameManager.h"
 #include "core/GamePreferences.h"
 #include "core/LevelInfo.h"
 #include "customers/QueManager.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavigationWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "player/PlayerController.h"
 #include "ui/UIController.h"
 #include "ui/UpgradeBtns.h"
 #include "ui/UpgradeCorner.h"
@@ -25,7 +30,9 @@ constexpr int kSettleFrames = 36;      // the panel's opening animation, and a l
 constexpr int kTapFrames = 15;         // between two taps
 constexpr int kCloseFrames = 40;       // the closing animation
 constexpr int kCooldownFrames = 2700;  // 45 s between visits: walks there cost serving time
-constexpr int kMaxCapacityLevel = 6;   // the avatar's tray is big enough by then
+constexpr int kMaxCapacityLevel = 6;
+constexpr float kCornerReach =
+    1.0f;  // metres from the corner's middle   // the avatar's tray is big enough by then
 
 int PriceOf(const UpgradeBtns& b) {
     return UpgradeBtns::Price(b.ReadPriceInputs());
@@ -108,12 +115,12 @@ UpgradeBtns* AutopilotShopper::Wanted(int restaurant) const {
         if (!b || !b->gameObject().IsChildOf(*page) || !Useful(*b)) continue;
         const int price = PriceOf(*b);
         const bool hire = b->buttonType == Kind::assistant;
-        const bool firstHire = hire && GP::GetNumberOfAssitants(restaurant) == 0;
-        // A hire waits only for the next spot (the first not even for that).
-        const long long budget = firstHire ? wallet : hire ? wallet - Reserve() : wallet - saving;
+        const bool first = b->ReadPriceInputs().level == 0;
+        // A hire, or a kind never bought, is worth more than getting the next spot sooner.
+        const long long budget = hire || first ? wallet : wallet - saving;
         if (price > budget) continue;
         long long score = price;
-        if (b->ReadPriceInputs().level == 0) score -= 1'000'000'000LL;
+        if (first) score -= 1'000'000'000LL;
         if (hire) score -= 2'000'000'000LL;
         if (score < bestScore) {
             bestScore = score;
@@ -123,11 +130,23 @@ UpgradeBtns* AutopilotShopper::Wanted(int restaurant) const {
     return best;
 }
 
+// A corner behind a locked floor or stairs not yet built is no walk at all.
+bool AutopilotShopper::Reachable(const GameObject& corner) const {
+    PlayerController* player = PlayerController::Instance;
+    if (!player) return false;
+    const glm::vec3 to = corner.transform().position();
+    std::vector<glm::vec3> path;
+    if (!NavigationWorld::Of(world_).CalculatePath(player->transform().position(), to, path))
+        return false;
+    return !path.empty() && glm::distance(glm::vec2(path.back().x, path.back().z),
+                                          glm::vec2(to.x, to.z)) < kCornerReach;
+}
+
 GameObject* AutopilotShopper::CornerToVisit() {
     if (cooldownFrames_ > 0) return nullptr;
     for (GameObject* o : world_.FindGameObjectsWithTag("Upgrades")) {
         auto* corner = o->GetComponent<UpgradeCorner>();
-        if (corner && Wanted(corner->tabToOpen)) return o;
+        if (corner && Wanted(corner->tabToOpen) && Reachable(*o)) return o;
     }
     return nullptr;
 }

@@ -28,6 +28,7 @@ class AutopilotShopper {
     UpgradeBtns* Wanted(int restaurant) const;
     bool Useful(const UpgradeBtns& b) const;
     int Reserve() const;
+    bool Reachable(const GameObject& corner) const;
     bool ShowRowTab(UpgradeBtns& b, int restaurant);
     void Close(int restaurant);
 
