@@ -260,6 +260,7 @@ void Autopilot::BeforeFrame() {
         }
         return;
     }
+    panels_.BeforeFrame();
     if (requests_.Answer()) return LiftFinger();
     if (shopper_.Shop(goal_ == Goal::Shop)) return LiftFinger();
     if (--replanIn_ <= 0) {
