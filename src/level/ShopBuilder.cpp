@@ -225,7 +225,8 @@ ShopLocks BuildShop(UIController& ui, const LevelData& level) {
 
 UpgradeBtns& BuildUpgradeRow(GameObject& parent, int index, const UpgradeRowSpec& spec,
                              int restaurant) {
-    return BuildRow(parent, index, {spec.kind, spec.station, spec.name, spec.icon}, restaurant);
+    return BuildRow(parent, index, {spec.kind, spec.station, spec.name, spec.name, spec.icon},
+                    restaurant);
 }
 
 }  // namespace sy
