@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "app/AutopilotAreas.h"
 #include "app/AutopilotPanels.h"
 #include "app/AutopilotRequests.h"
 #include "app/AutopilotShopper.h"
@@ -48,6 +49,8 @@ class Autopilot {
     AutopilotPanels panels_;
     AutopilotRequests requests_;
     AutopilotShopper shopper_;
+    AutopilotAreas areas_{world_};
+    int focus_ = 0;  // the restaurant it serves now
     Goal goal_ = Goal::Start;
     bool fingerDown_ = false;
     glm::vec2 anchor_{270.0f, 300.0f};
