@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,6 +40,10 @@ class WindowInput {
     void UpdateStick();
 
     bool closeRequested() const { return closeRequested_; }
+
+    // Told of every click it gives a button and every focus change it passes on.
+    std::function<void(const Button&)> onButtonClicked;
+    std::function<void(bool focused)> onFocusChanged;
     glm::vec2 ToScreen(int windowX, int windowY) const;
 
     static std::optional<Key> MapKey(SDL_Keycode key);
