@@ -42,7 +42,7 @@ bool Recorder::Begin(GameSession& session, World& world, bool window, AdsMode ad
     });
     std::sort(start.store.begin(), start.store.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    (void)world;
+    start.dev = world.input().devKeysEnabled();
     return writer_.Open(file_, start, error);
 }
 

@@ -94,6 +94,7 @@ json StartJson(const RecordingStart& s) {
     j["level"] = s.levelName;
     j["ads"] = AdsName(s.ads);
     j["window"] = s.window;
+    j["dev"] = s.dev;
     j["clock_start_ns"] = s.clockStartNs;
     j["remote_config"] = s.remoteConfig ? json(*s.remoteConfig) : json(nullptr);
     j["store"] = StoreJson(s.store);
@@ -112,6 +113,7 @@ RecordingStart StartFrom(const json& j) {
     s.levelName = j.at("level");
     s.ads = AdsFrom(j.at("ads"));
     s.window = j.at("window");
+    s.dev = j.value("dev", false);
     s.clockStartNs = j.at("clock_start_ns");
     if (!j.at("remote_config").is_null()) s.remoteConfig = j["remote_config"].get<std::string>();
     s.store = StoreFrom(j.at("store"));

@@ -35,6 +35,7 @@ bool Replayer::Load(CommandLine& options, std::string* error) {
     options.seed = s.seed;
     options.ads = s.ads;
     options.autopilot = false;
+    options.dev = s.dev;
     options.fresh = true;
     options.saveDir = (scratch_ / "save").string();
     if (options.level.empty()) options.level = s.levelFile;

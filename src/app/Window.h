@@ -85,6 +85,7 @@ class Window {
     bool End();
     void PumpEvents(World& world);
     void UpdateSizes();
+    void ApplyFullscreen(World& world);
     void Draw(World& world);
     bool SaveScreenshot();
     void Pace(World& world);
@@ -100,6 +101,7 @@ class Window {
     glm::ivec2 windowSize_{0};
     glm::ivec2 framebuffer_{0};
     int framesDrawn_ = 0;
+    bool fullscreen_ = false;
     int exitCode_ = 0;
 };
 

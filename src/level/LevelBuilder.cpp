@@ -15,6 +15,7 @@
 #include "platform/log/Log.h"
 #include "production/ItemGenerator.h"
 #include "staff/WaiterTemplate.h"
+#include "ui/UIController.h"
 #include "world/LockerItems.h"
 #include "world/OutDoorLocker.h"
 
@@ -94,7 +95,9 @@ void BuildLevel(World& world, const LevelData& level) {
     world.CreateObject("Analytics").AddComponent<Analytics>();
     world.CreateObject("ZelvoAdsManager").AddComponent<ZelvoAdsManager>();
     // The HUD comes first, so that its first frame runs before the game manager's.
-    BuildHud(world);
+    UIController& hud = BuildHud(world);
+    const ShopLocks locks = BuildShop(hud, level);
+    BuildPauseMenu(world);
 
     GameObject& game = world.CreateObject("Game");
     game.SetActive(false);
@@ -102,9 +105,16 @@ void BuildLevel(World& world, const LevelData& level) {
     game.AddComponent<EventsDateTime>();
     GameManager& manager = game.AddComponent<GameManager>();
     ApplyGameValues(manager, level.game);
+    // Order boards by number of lines; VIP and phone orders are gold.
+    manager.canvasImagesBG = {"orderBoard1", "orderBoard2", "orderBoard3"};
+    manager.canvasImagesBGVIP = {"vipBoard1", "vipBoard2", "vipBoard3"};
     for (const EconomyRow& e : level.economy)
         manager.itemUpgrades.push_back(MakeRow(e));
     manager.waiterPrefab = WaiterTemplate();
+    for (GameObject* lock : locks.speed)
+        manager.lockerWaiterSpeed.emplace_back(*lock);
+    for (GameObject* lock : locks.capacity)
+        manager.lockerWaiterCapacity.emplace_back(*lock);
 
     // Built inactive: every station, line and spot wakes once the links between them are set.
     GameObject& restaurants = world.CreateObject("Restaurants");

@@ -11,6 +11,7 @@
 #include "core/LockerType.h"
 #include "core/PickupGameTyps.h"
 #include "core/TransportationMethod.h"
+#include "core/popupOpener.h"
 
 namespace sy {
 
@@ -37,6 +38,13 @@ struct ZoneData {
     std::string tag;
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
+    std::optional<popupOpener> popup;  // the popup a "PopupOpener" zone opens
+};
+
+struct PhoneBoothData {
+    glm::vec3 position{0.0f};
+    float facing = 0.0f;                // degrees about y
+    std::vector<PickupGameTyps> kinds;  // what a call may order
 };
 
 struct DoorData {
@@ -113,6 +121,8 @@ struct RestaurantData {
     std::optional<glm::vec3> upgradeCorner;
     std::vector<SpotData> spots;
     glm::vec3 botSpawn{0.0f};
+    std::optional<PhoneBoothData> phoneBooth;
+    int partyChance = 0;  // percent of eligible arrivals that are birthday customers
 };
 
 struct EconomyRow {

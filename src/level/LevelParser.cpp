@@ -91,7 +91,7 @@ PropData ReadProp(const LevelNode& n) {
 }
 
 ZoneData ReadZone(const LevelNode& n) {
-    n.OnlyKeys({"tag", "center", "size"});
+    n.OnlyKeys({"tag", "center", "size", "popup"});
     static const std::vector<std::string> tags{
         "Deliver",        "FactoryFiller", "targetCaptured", "Door",          "Trash",
         "LockedItem",     "Upgrades",      "PlayerInside",   "PlayerOutside", "TacoEntrance",
@@ -102,7 +102,24 @@ ZoneData ReadZone(const LevelNode& n) {
         n["tag"].Fail("unknown zone tag \"" + z.tag + "\"");
     z.center = n["center"].Vec3();
     z.size = ReadSize(n["size"]);
+    if (auto popup = n.Optional("popup")) {
+        if (z.tag != "PopupOpener") popup->Fail("only a \"PopupOpener\" zone opens a popup");
+        z.popup = ReadEnum<popupOpener>(*popup);
+    } else if (z.tag == "PopupOpener") {
+        n.Fail("a \"PopupOpener\" zone needs its \"popup\"");
+    }
     return z;
+}
+
+PhoneBoothData ReadPhoneBooth(const LevelNode& n) {
+    n.OnlyKeys({"position", "facing", "kinds"});
+    PhoneBoothData b;
+    b.position = n["position"].Vec3();
+    b.facing = NumberIn(n, "facing", 0.0, -360.0, 360.0);
+    for (const LevelNode& kind : n["kinds"].Items())
+        b.kinds.push_back(ReadEnum<PickupGameTyps>(kind));
+    if (b.kinds.empty()) n["kinds"].Fail("a phone booth needs at least one kind to order");
+    return b;
 }
 
 StationData ReadStation(const LevelNode& n) {
@@ -218,7 +235,8 @@ void CheckIds(const RestaurantData& r, const LevelNode& n, LevelIds& ids) {
 
 RestaurantData ReadRestaurant(const LevelNode& n, LevelIds& ids) {
     n.OnlyKeys({"id", "origin", "floors", "walls", "props", "zones", "doors", "stations", "lines",
-                "moneySpot", "trash", "upgradeCorner", "spots", "botSpawn"});
+                "moneySpot", "trash", "upgradeCorner", "spots", "botSpawn", "phoneBooth",
+                "partyChance"});
     RestaurantData r;
     r.id = n["id"].String();
     ids.Declare("restaurant", r.id, n);
@@ -231,6 +249,8 @@ RestaurantData ReadRestaurant(const LevelNode& n, LevelIds& ids) {
     });
     r.props = ReadList<PropData>(n, "props", ReadProp);
     r.zones = ReadList<ZoneData>(n, "zones", ReadZone);
+    if (auto booth = n.Optional("phoneBooth")) r.phoneBooth = ReadPhoneBooth(*booth);
+    r.partyChance = IntIn(n, "partyChance", 0, 0, 100);
     r.doors = ReadList<DoorData>(n, "doors", [](const LevelNode& d) {
         d.OnlyKeys({"position", "width", "openAngle"});
         DoorData door;
@@ -332,7 +352,8 @@ void CheckNextChains(const LevelData& level, const LevelNode& root) {
     for (size_t r = 0; r < level.restaurants.size(); ++r) {
         const RestaurantData& data = level.restaurants[r];
         for (size_t i = 0; i < data.spots.size(); ++i)
-            spots.emplace(data.spots[i].id, Spot{&data.spots[i], restaurants[r]["spots"].Items()[i]});
+            spots.emplace(data.spots[i].id,
+                          Spot{&data.spots[i], restaurants[r]["spots"].Items()[i]});
     }
     enum class Mark { Unseen, Open, Done };
     std::map<std::string, Mark> marks;
@@ -398,7 +419,8 @@ LevelData ReadLevel(const LevelNode& root) {
         c->OnlyKeys({"insideOffset", "outsideOffset", "fieldOfView"});
         level.camera.insideOffset = c->Vec3("insideOffset", level.camera.insideOffset);
         level.camera.outsideOffset = c->Vec3("outsideOffset", level.camera.outsideOffset);
-        level.camera.fieldOfView = NumberIn(*c, "fieldOfView", level.camera.fieldOfView, 10.0, 120.0);
+        level.camera.fieldOfView =
+            NumberIn(*c, "fieldOfView", level.camera.fieldOfView, 10.0, 120.0);
     }
     LevelIds ids;
     for (const LevelNode& r : root["restaurants"].Items())

@@ -16,6 +16,7 @@
 #include "production/ItemGenerator.h"
 #include "production/MoneyCollector.h"
 #include "production/PickUps.h"
+#include "ui/PopOpener.h"
 #include "ui/UpgradeCorner.h"
 #include "world/DoorOperator.h"
 
@@ -191,6 +192,7 @@ void BuildGeometry(GameObject& root, const RestaurantData& data, LevelObjects& o
         o.setTag(z.tag);
         o.transform().setLocalPosition(z.center);
         AddZoneBox(o, z.size);
+        if (z.popup) o.AddComponent<PopOpener>().popupType = *z.popup;
     }
 }
 
@@ -253,6 +255,8 @@ GameObject& BuildRestaurant(World& world, GameObject& parent, const RestaurantDa
         BuildDoor(root, d);
     if (data.trash) BuildTrash(root, *data.trash);
     if (data.upgradeCorner) BuildUpgradeCorner(root, *data.upgradeCorner, levelID);
+    if (data.phoneBooth) BuildPhoneBooth(root, *data.phoneBooth);
+    info.kidPartyAvailability = data.partyChance;
     GameObject& spawn = root.CreateChild("BotSpawnPoint");
     spawn.transform().setLocalPosition(data.botSpawn);
     info.botSpawnPoint = spawn;

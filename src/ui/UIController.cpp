@@ -12,6 +12,7 @@
 #include "core/Money.h"
 #include "customers/PhoneBooth.h"
 #include "customers/QueManager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -102,6 +103,7 @@ void UIController::AddMoneyToGame(int moneyToAdd) {
     GamePreferences::AddGameCoins(moneyToAdd);
     GamePreferences::AddAnalyticsGameCoins(moneyToAdd);
     UpdateCurrentScore();
+    Audio::Play(Sound::Coin);
 }
 
 GameObject* UIController::UpgradePanel() const {
@@ -119,7 +121,12 @@ void UIController::OpenUpgradeMenu(int tabToOpen) {
         Tween::Kill(panel->transform());
         panel->transform().setLocalScale(glm::vec3(0.0f));
     }
-    if (GameObject* menu = upgradeUI.get()) menu->SetActive(true);
+    if (GameObject* menu = upgradeUI.get()) {
+        // Likewise a page closed by its own button, which shrinks the whole menu.
+        Tween::Kill(menu->transform());
+        menu->transform().setLocalScale(glm::vec3(1.0f));
+        menu->SetActive(true);
+    }
     ShowUpgradePage(tabToOpen);
     if (!panel) return;
     Ref<UIController> self(this);
