@@ -24,6 +24,9 @@ QueManager& BuildLine(GameObject& restaurant, const LineData& data, int levelID)
 MoneyCollector& BuildMoneySpot(GameObject& restaurant, const MoneySpotData& data);
 LockerItems& BuildSpot(GameObject& restaurant, const SpotData& data);
 UIController& BuildHud(World& world);
+// The player level bar and panel, the happiness numbers, the happiness panel and the
+// leaderboard, with their managers, on the HUD.
+void BuildProgressHud(GameObject& hud, const ProgressData& data);
 // The pause button and the pause panel with the settings, on a canvas of their own.
 PauseMenu& BuildPauseMenu(World& world);
 // The assistant upgrades' covers, one per restaurant, hidden once it has an assistant.

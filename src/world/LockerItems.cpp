@@ -8,6 +8,7 @@
 #include "core/GamePreferences.h"
 #include "core/Money.h"
 #include "core/SaveManager.h"
+#include "happiness/HappinessManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -196,7 +197,8 @@ void LockerItems::RecordAcquisition(int buildingLevel) {
 }
 
 void LockerItems::AddHappinessOfSpot() {
-    // Waits for HappinessManager: instance->AddHappiness(happinessComponent, false, none).
+    if (HappinessManager::instance)
+        HappinessManager::instance->AddHappiness(happinessComponent, false, std::nullopt);
 }
 
 void LockerItems::SendProgressionEventOnce() {

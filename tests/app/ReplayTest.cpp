@@ -166,12 +166,12 @@ TEST(Recording, FramesWithoutALineRepeatTheHeldInputWithNothingPressedAnew) {
 
 // A session played in a real window, with its measured frame times, replayed without one.
 TEST_F(ReplayTest, AWindowSessionReplaysHeadlessToTheSameEnd) {
-    std::string xvfb = FindOnPath("Xvfb");
+    std::string xvfb = test::FindProgram("Xvfb");
     if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
     recording = home / "window.rec";
     GameRun recorded;
     {
-        Xvfb server(xvfb);
+        test::XvfbServer server(xvfb);
         ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
         recorded = RunGame(home,
                            "--fresh --autopilot --seconds 3 --seed 6 --report json --record " +

@@ -13,17 +13,77 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
-#include "app/Window.h"
-#include "platform/core/World.h"
 #include "app/DemoScene.h"
-#include "app/XvfbServer.h"
+#include "app/Window.h"
+#include "customers/PhoneBooth.h"
+#include "customers/QueManager.h"
+#include "platform/core/World.h"
 #include "render/PngImage.h"
 #include "render/WorldRenderer.h"
+#include "support/LevelPlay.h"
+#include "ui/UIController.h"
 
 namespace sy {
 namespace {
+
+std::string FindOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = std::min(dirs.find(':', start), dirs.size());
+        std::filesystem::path candidate =
+            std::filesystem::path(dirs.substr(start, end - start)) / program;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        start = end + 1;
+    }
+    return {};
+}
+
+// An X server of our own on a free display, for as long as the test runs.
+class Xvfb {
+  public:
+    explicit Xvfb(const std::string& binary) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, STDOUT_FILENO);
+            dup2(devnull, STDERR_FILENO);
+            std::string fd = std::to_string(fds[1]);
+            execl(binary.c_str(), binary.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
+                  "540x960x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // The server writes its display number once it accepts clients.
+        pollfd p{fds[0], POLLIN, 0};
+        std::string number;
+        while (poll(&p, 1, 5000) > 0) {
+            char c;
+            if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+            number.push_back(c);
+        }
+        close(fds[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& display() const { return display_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
 
 class WindowUnderXvfb : public ::testing::Test {
   protected:
@@ -135,6 +195,37 @@ TEST_F(WindowUnderXvfb, TapsPressButtonsAndDragsShowTheJoystick) {
     const std::uint8_t* knob = &image->rgb[(390 * size_t(image->width) + 150) * 3];
     for (int c = 0; c < 3; ++c)
         EXPECT_GT(knob[c], 225) << "channel " << c;
+}
+
+// The requests a player meets at the counter and the phone, over the default level, each in
+// its own window: the panel shows in the middle of the screen.
+TEST_F(WindowUnderXvfb, RequestPopupsShowOverTheRestaurant) {
+    struct Case {
+        const char* name;
+        std::function<void(UIController&, QueManager&)> open;
+    };
+    const Case cases[] = {
+        {"vip", [](UIController& ui, QueManager& line) { ui.ActivateVIPRequest(line, 25); }},
+        {"party", [](UIController& ui, QueManager&) { ui.ActivatePartyRequest(5); }},
+        {"phone", [](UIController& ui, QueManager&) { ui.ActivatePhoneBoothRequest(25); }},
+    };
+    for (const Case& c : cases) {
+        test::LevelPlay play(test::LoadLevelFile(test::DefaultLevelPath()));
+        play.Tap();
+        QueManager& line = *play.manager().shopsInGame[0]->queManagersInLevel[0];
+        c.open(*UIController::Instance, line);
+        WindowOptions options;
+        options.screenshotPath = ShotPath(std::string("popup-") + c.name);
+        options.frames = 45;  // the panel has opened
+        ASSERT_EQ(RunWindow(*play.world, options), 0) << c.name;
+        std::string error;
+        auto image = PngImage::Load(options.screenshotPath, error);
+        ASSERT_TRUE(image) << error;
+        // The panel's dark slate lies over the middle of the screen, behind its title.
+        const std::uint8_t* mid = &image->rgb[(560 * size_t(image->width) + 60) * 3];
+        EXPECT_LT(int(mid[0]) + mid[1] + mid[2], 3 * 90)
+            << c.name << " at " << options.screenshotPath;
+    }
 }
 
 TEST_F(WindowUnderXvfb, AScreenshotNotTakenFailsWithAMessage) {

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <string>
 
-namespace sy {
+namespace sy::test {
 
-inline std::string FindOnPath(const std::string& program) {
+inline std::string FindProgram(const std::string& program) {
     const char* path = std::getenv("PATH");
     std::string dirs = path ? path : "/usr/bin:/bin";
     size_t start = 0;
@@ -26,10 +26,10 @@ inline std::string FindOnPath(const std::string& program) {
     return {};
 }
 
-// An X server of our own on a free display, for as long as the test runs.
-class Xvfb {
+// An X server of our own on a free display, for as long as it lives; DISPLAY points at it.
+class XvfbServer {
   public:
-    explicit Xvfb(const std::string& binary) {
+    explicit XvfbServer(const std::string& binary) {
         int fds[2];
         if (pipe(fds) != 0) return;
         pid_ = fork();
@@ -53,19 +53,31 @@ class Xvfb {
             number.push_back(c);
         }
         close(fds[0]);
-        if (!number.empty()) display_ = ":" + number;
+        if (number.empty()) return;
+        display_ = ":" + number;
+        if (const char* old = std::getenv("DISPLAY")) oldDisplay_ = old;
+        setenv("DISPLAY", display_.c_str(), 1);
     }
-    ~Xvfb() {
+    ~XvfbServer() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
+        if (display_.empty()) return;
+        if (oldDisplay_.empty()) {
+            unsetenv("DISPLAY");
+        } else {
+            setenv("DISPLAY", oldDisplay_.c_str(), 1);
+        }
     }
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
     const std::string& display() const { return display_; }
 
   private:
     pid_t pid_ = -1;
     std::string display_;
+    std::string oldDisplay_;
 };
 
-}  // namespace sy
+}  // namespace sy::test
