@@ -14,6 +14,7 @@
 #include "level/WorldBuilder.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "player/PlayerController.h"
 #include "production/ItemGenerator.h"
 #include "staff/WaiterTemplate.h"
 #include "ui/UIController.h"
@@ -147,6 +148,7 @@ void BuildLevel(World& world, const LevelData& level) {
 
     GameObject& avatar = BuildAvatar(world, level.player);
     BuildViewRay(avatar);
+    BuildGuidance(world, *avatar.GetComponent<PlayerController>());
     BuildCamera(world, level.camera, avatar);
     restaurants.SetActive(true);
     game.SetActive(true);

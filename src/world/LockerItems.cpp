@@ -9,7 +9,6 @@
 #include "core/Money.h"
 #include "core/SaveManager.h"
 #include "happiness/HappinessManager.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
+#include "ui/UnlockBanner.h"
 
 namespace sy {
 
@@ -113,7 +113,7 @@ void LockerItems::RemoveRequired(int requiredMoneyFromPlayer) {
     ShowRemaining();
     if (requiredMoney <= 0 && !buildingAquired) {
         AquireBuilding(1);
-        Audio::Play(Sound::Unlock);
+        UnlockBanner::Announce(gameObject());
     }
     if (GameObject* helper = targetHelper.get()) helper->SetActive(false);
     ShowFill();
