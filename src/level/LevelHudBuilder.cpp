@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/UpgradeBtns.h"
+#include "world/LevelLocker.h"
 
 namespace sy {
 namespace {
@@ -149,7 +150,7 @@ void BuildHappinessNumbers(GameObject& parent, HappinessManager& h, bool iconTar
 }
 
 void BuildHappinessButton(GameObject& hud, HappinessManager& h) {
-    GameObject& b = Widget(hud, "HappinessButton", {1.0f, 1.0f}, {-30, -60}, {290, 230});
+    GameObject& b = Widget(hud, "HappinessButton", {1.0f, 1.0f}, {-30, -330}, {290, 230});
     AddImage(b, Rgb(0x000000, 0.45f), "panel");
     BuildHappinessNumbers(b, h, true);
     Ref<HappinessManager> ref(h);
@@ -247,6 +248,14 @@ void BuildLeaderboard(GameObject& hud, HappinessManager& h) {
 }
 
 }  // namespace
+
+void LinkLevelLocks(World& world) {
+    PlayerLevelManager* level = PlayerLevelManager::instance;
+    if (!level) return;
+    for (int i = 0; i < world.rootCount(); ++i)
+        for (LevelLocker* lock : world.root(i).GetComponentsInChildren<LevelLocker>(true))
+            level->LevelLockers.emplace_back(lock);
+}
 
 void BuildProgressHud(GameObject& hud, const ProgressData& data) {
     GameObject& levelObject = hud.CreateChild("PlayerLevelManager");
