@@ -44,6 +44,8 @@ void PhysicsWorld::Register(Collider& c) {
     e.serial = nextSerial_++;
     e.shape = c.shape();
     e.box = e.shape.Bounds();
+    e.transform = &c.transform();
+    e.transformCount = e.transform->changeCount();
     e.character = c.isCharacter();
     e.trigger = c.isTrigger && !e.character;
     (e.character ? movers_ : loose_).push_back(slot);
@@ -78,7 +80,7 @@ void PhysicsWorld::Step(FrameStage stage, World& world) {
         stale_ = true;  // no step to refresh the shapes, yet code may still move things
         return;
     }
-    Refresh(true);
+    Refresh(Pass::Step);
     FindPairs(nextPairs_);
     QueueEvents();
     // Leaving one zone before entering the next keeps a "clear on exit" from undoing an entry.
@@ -93,13 +95,17 @@ void PhysicsWorld::Step(FrameStage stage, World& world) {
     if (any) stale_ = true;
 }
 
-void PhysicsWorld::Refresh(bool step) {
+void PhysicsWorld::Refresh(Pass pass) {
+    const bool step = pass == Pass::Step;
     bool settled = false;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (!e.collider) continue;
+        // Between steps only moved transforms are looked at; shape fields wait for the step.
+        if (pass == Pass::Moved && e.transform->changeCount() == e.transformCount) continue;
         e.trigger = e.collider->isTrigger && !e.character;
         const WorldShape& now = e.collider->shape();
+        e.transformCount = e.transform->changeCount();
         if (now == e.shape) {
             if (step && e.stillSteps < kStepsToRest) ++e.stillSteps;
             settled |= !e.inGrid && !e.character && e.stillSteps == kStepsToRest;
@@ -119,7 +125,7 @@ void PhysicsWorld::Refresh(bool step) {
 }
 
 void PhysicsWorld::RefreshIfStale() {
-    if (stale_) Refresh(false);
+    if (stale_) Refresh(Pass::Moved);
 }
 
 void PhysicsWorld::BuildGrid() {

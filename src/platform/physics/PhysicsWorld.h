@@ -39,7 +39,7 @@ class PhysicsWorld : public WorldSystem {
     bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit,
                  bool includeTriggers = false);
     // Makes queries see transforms moved since the last step at once.
-    void SyncTransforms() { stale_ = true; }
+    void SyncTransforms() { Refresh(Pass::Full); }
 
     // Runs at the start of every physics step, before triggers are found; navigation agents
     // move there so that triggers see them where they stand.
@@ -71,6 +71,8 @@ class PhysicsWorld : public WorldSystem {
         bool character = false;
         bool inGrid = false;
         int stillSteps = 0;  // physics steps since its shape last changed (capped)
+        const Transform* transform = nullptr;
+        std::uint64_t transformCount = 0;  // its change count when the shape was taken
     };
     struct Pair {
         std::uint64_t key;
@@ -84,9 +86,12 @@ class PhysicsWorld : public WorldSystem {
         std::uint32_t serialA, serialB;
     };
 
-    // Takes in the shapes where colliders stand now; moved ones leave the grid. `step` counts
-    // the step towards their rest.
-    void Refresh(bool step);
+    // Takes in the shapes where colliders stand now; moved ones leave the grid. A step's pass
+    // also counts towards their rest; between steps, the pass after trigger callbacks looks
+    // at moved transforms only (a changed shape field is seen from the next step on, or at
+    // once after SyncTransforms).
+    enum class Pass { Step, Full, Moved };
+    void Refresh(Pass pass);
     void RefreshIfStale();
     void BuildGrid();
     void FindPairs(std::vector<Pair>& out);
