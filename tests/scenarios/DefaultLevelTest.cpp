@@ -79,7 +79,7 @@ class DefaultLevel : public ::testing::Test {
   protected:
     void SetUp() override {
         level = test::LoadLevelFile(test::DefaultLevelPath());
-        play = std::make_unique<LevelPlay>(level);
+        play = std::make_unique<LevelPlay>(level, store);
         play->Tap();
     }
     // Every purchase spot of the restaurant bought at once, in chain order.
@@ -98,6 +98,7 @@ class DefaultLevel : public ::testing::Test {
     LevelInfo& Shop(int restaurant) { return *play->manager().shopsInGame[size_t(restaurant)]; }
 
     LevelData level;
+    std::shared_ptr<MemoryPrefs> store = std::make_shared<MemoryPrefs>();
     std::unique_ptr<LevelPlay> play;
 };
 
@@ -253,6 +254,44 @@ TEST(PileOfMoney, UsedInOneRunIsNotShownInTheNext) {
     play.Tap();
     ASSERT_EQ(OutDoorLocker::instance->pilesOfMoney.size(), 1u);
     EXPECT_FALSE(OutDoorLocker::instance->pilesOfMoney[0]->gameObject().activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace sy
+
+namespace sy {
+namespace {
+
+// With the locks open and money to spend, the bot goes up the stairs (the second floor comes
+// into place under it) and into the yard, and buys there.
+TEST_F(DefaultLevel, TheStairsLeadToTheSecondFloorAndTheYardOpensWithThePlayerLevel) {
+    GamePreferences::SetPlayerLevel(5);
+    GamePreferences::AddGameCoins(3000);
+    // A relaunch: the locks read the stored level on their first frame.
+    play.reset();
+    play = std::make_unique<LevelPlay>(level, store);
+    play->Tap();
+    GameObject& upstairs = Shop(1).gameObject();
+    EXPECT_LT(upstairs.transform().position().y, -10.0f) << "parked until the avatar walks up";
+    float highest = 0.0f;
+    bool yard = false, lifted = false;
+    play->Autoplay(480, [&] {
+        glm::vec3 at = play->player().transform().position();
+        highest = std::max(highest, at.y);
+        yard |= at.x > 11.5f && at.x < 31.0f && at.z > -10.0f;
+        lifted |= std::abs(upstairs.transform().position().y - 4.5f) < 0.01f;
+    });
+    EXPECT_GT(highest, 4.0f);
+    EXPECT_TRUE(lifted);
+    EXPECT_TRUE(yard);
+    auto bought = [&](int restaurant) {
+        int n = 0;
+        for (LockerItems* spot : Shop(restaurant).gameObject().GetComponentsInChildren<LockerItems>(true))
+            n += spot->buildingAquired;
+        return n;
+    };
+    EXPECT_GE(bought(1), 1);
+    EXPECT_GE(bought(2), 1);
 }
 
 }  // namespace
