@@ -164,21 +164,28 @@ TEST(Recording, FramesWithoutALineRepeatTheHeldInputWithNothingPressedAnew) {
     EXPECT_EQ(r->checks[3].sum, "00000000000000ab");
 }
 
-// A session played in a real window, with its measured frame times, replayed without one.
-TEST_F(ReplayTest, AWindowSessionReplaysHeadlessToTheSameEnd) {
+// A session played in a real window, with its measured frame times, replayed without one and
+// in a window again.
+TEST_F(ReplayTest, AWindowSessionReplaysHeadlessAndInTheWindowToTheSameEnd) {
     std::string xvfb = test::FindProgram("Xvfb");
     if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
     recording = home / "window.rec";
-    GameRun recorded;
+    GameRun recorded, inWindow;
+    fs::path windowErr = home / "window-err.txt";
     {
         test::XvfbServer server(xvfb);
         ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+        std::string display = "DISPLAY=" + server.display();
         recorded = RunGame(home,
                            "--fresh --autopilot --seconds 3 --seed 6 --report json --record " +
                                recording.string(),
-                           {}, "DISPLAY=" + server.display());
+                           {}, display);
+        inWindow = RunGame(home, "--report json --replay " + recording.string(), windowErr,
+                           display);
     }
     ASSERT_EQ(recorded.exitCode, 0) << recorded.out;
+    EXPECT_EQ(inWindow.exitCode, 0) << test::ReadText(windowErr);
+    EXPECT_EQ(Report(inWindow), Report(recorded));
     std::vector<json> lines = test::JsonLines(recording);
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(lines[0]["window"].get<bool>());
