@@ -18,7 +18,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     auto* seedOpt = app.add_option("--seed", seed, "Random seed (same seed, same run)");
     app.add_flag("--autopilot", cl.autopilot, "A bot plays");
     app.add_option("--level", cl.level, "Level data to load")->check(CLI::ExistingFile);
-    app.add_option("--save-dir", cl.saveDir, "Where the preference store lives");
+    app.add_option("--save-dir", cl.saveDir, "Where the preference store lives")
+        ->check([](const std::string& dir) {
+            return dir.empty() ? std::string("must name a folder (empty given)") : std::string();
+        });
     app.add_flag("--fresh", cl.fresh, "Start from an empty store");
     app.add_option("--remote-config", cl.remoteConfig, "Remote tuning overrides (JSON)")
         ->check(CLI::ExistingFile);

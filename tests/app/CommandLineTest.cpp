@@ -48,6 +48,7 @@ TEST(CommandLine, BadInputExitsTwoWithAMessage) {
         {{"--report", "xml"}, "report"},
         {{"--seed", "x"}, "seed"},
         {{"--level", "/no/such/file.json"}, "level"},
+        {{"--save-dir", ""}, "save-dir"},
         {{"--headless", "--screenshot", "a.png"}, "screenshot"},
     };
     for (const Case& c : cases) {
