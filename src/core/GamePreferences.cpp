@@ -231,7 +231,8 @@ DateTime GamePreferences::ReadDate(std::string_view key) {
     std::string k = KeyText(key);
     if (!PlayerPrefs::HasKey(k)) return GameClock::Now();
     std::string text = PlayerPrefs::GetString(k, "");
-    if (auto moment = DateText::Parse(text)) return *moment;
+    // Now resolves the hour repeated when daylight saving time ends (see DateText::Parse).
+    if (auto moment = DateText::Parse(text, GameClock::Now())) return *moment;
     Log::Warn("stored date \"{}\" = \"{}\" is not a date; reading it as now", k, text);
     return GameClock::Now();
 }
