@@ -7,6 +7,7 @@
 
 #include "app/Autopilot.h"
 #include "app/GameSession.h"
+#include "app/SaveStatus.h"
 #include "core/GameManager.h"
 #include "core/GamePreferences.h"
 #include "core/SaveManager.h"
@@ -42,7 +43,14 @@ int HeadlessRunner::Run() {
     world.Quit();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     FillReport(world, wall);
+    std::string unsaved = SaveProblem(world);  // after the quit's last save
+    report_.saved = unsaved.empty();
     if (options_.reportJson) std::printf("%s\n", report_.ToJson().c_str());
+    if (!unsaved.empty()) {
+        std::fprintf(stderr, "snackyard: the progress of this run could not be saved: %s\n",
+                     unsaved.c_str());
+        return kExitNotSaved;
+    }
     return 0;
 }
 

@@ -17,6 +17,7 @@ std::string Report::ToJson() const {
     j["happiness_level"] = happinessLevel;
     j["assistants"] = assistants;
     j["events_sent"] = eventsSent;
+    j["saved"] = saved;
     return j.dump();
 }
 

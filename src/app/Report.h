@@ -17,6 +17,7 @@ struct Report {
     long long happinessLevel = 0;
     long long assistants = 0;
     long long eventsSent = 0;
+    bool saved = true;  // every frame's progress reached the store
 
     std::string ToJson() const;
 };

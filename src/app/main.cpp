@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -5,9 +6,13 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
+#include "app/SaveStatus.h"
 #include "app/Window.h"
 
 int main(int argc, char** argv) {
+    // A file size limit makes a write fail, which the store reports and retries, instead of
+    // ending the game on the spot.
+    std::signal(SIGXFSZ, SIG_IGN);
     sy::ParsedCommandLine parsed = sy::ParseCommandLine(argc, argv);
     if (!parsed.options) {
         std::fprintf(parsed.exitCode == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());
@@ -28,7 +33,14 @@ int main(int argc, char** argv) {
             pilot.emplace(session.world());
             window.beforeStep = [&pilot](sy::World&, double) { pilot->BeforeFrame(); };
         }
-        return sy::RunWindow(session.world(), window);
+        window.overlay = sy::DrawSaveWarning;
+        int code = sy::RunWindow(session.world(), window);
+        if (std::string unsaved = sy::SaveProblem(session.world()); code == 0 && !unsaved.empty()) {
+            std::fprintf(stderr, "snackyard: the progress of this run could not be saved: %s\n",
+                         unsaved.c_str());
+            return sy::kExitNotSaved;
+        }
+        return code;
     }
     if (!options.headless) {
         if (!options.screenshot.empty()) {
