@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "app/AutopilotRequests.h"
+
 namespace sy {
 
 class World;
@@ -18,7 +20,7 @@ class Autopilot {
     // Writes this frame's finger into the world's input; call before World::Step.
     void BeforeFrame();
 
-    enum class Goal { Start, Serve, Fetch, Money, Buy, Trash, Wait };
+    enum class Goal { Start, Serve, Fetch, Money, Request, Buy, Trash, Wait };
     Goal goal() const { return goal_; }
 
     // Where to stand: inside a zone's floor rectangle, with a margin so that the avatar is
@@ -40,6 +42,7 @@ class Autopilot {
     void Steer(glm::vec2 direction);
 
     World& world_;
+    AutopilotRequests requests_;
     Goal goal_ = Goal::Start;
     bool fingerDown_ = false;
     glm::vec2 anchor_{270.0f, 300.0f};

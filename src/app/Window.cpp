@@ -9,6 +9,7 @@
 #include <imgui_impl_sdl.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/WindowFrameClock.h"
 #include "app/WindowInput.h"
@@ -33,6 +34,13 @@ void Complain(const char* what) {
 
 bool WindowAvailable() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    // With neither an X nor a Wayland display named, probing the drivers only prints the
+    // Wayland library's complaints about a missing runtime folder.
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // Without a display SDL still starts its off-screen and dummy drivers; nobody would see those.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -130,7 +138,9 @@ bool Window::Frame(World& world) {
     double dt = clock_->Tick(Now());
     if (options_.beforeStep) options_.beforeStep(world, dt);
     world.Step(dt);
+    if (options_.afterStep) options_.afterStep(world);
     if (world.quitRequested()) return End();
+    ApplyFullscreen(world);
     Draw(world);
     ++framesDrawn_;
     bool last = !options_.screenshotPath.empty() && framesDrawn_ >= std::max(1, options_.frames);
@@ -163,6 +173,15 @@ void Window::PumpEvents(World& world) {
         ImGui_ImplSDL2_ProcessEvent(&e);
         input_->Handle(e, renderer_->ui(), ImGui::GetIO().WantCaptureMouse);
     }
+}
+
+// The game asks (its settings, F11); a display that refuses leaves the window as it is.
+void Window::ApplyFullscreen(World& world) {
+    bool wanted = world.settings().fullscreen;
+    if (wanted == fullscreen_) return;
+    fullscreen_ = wanted;
+    if (SDL_SetWindowFullscreen(window_.get(), wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Complain("cannot switch fullscreen");
 }
 
 void Window::UpdateSizes() {

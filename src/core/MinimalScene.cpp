@@ -1,6 +1,7 @@
 #include "core/MinimalScene.h"
 
 #include "ads/Analytics.h"
+#include "ads/ZelvoAdsManager.h"
 #include "core/EventsDateTime.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
@@ -47,6 +48,7 @@ void BuildMinimalScene(World& world) {
     // Survivors sit on root objects of their own, so that a reload's copies can remove theirs.
     world.CreateObject("GlobalVariables").AddComponent<GlobalVariables>();
     world.CreateObject("Analytics").AddComponent<Analytics>();
+    world.CreateObject("ZelvoAdsManager").AddComponent<ZelvoAdsManager>();
 
     // Built inactive so that the game manager wakes with its fields set.
     GameObject& game = world.CreateObject("Game");

@@ -16,6 +16,7 @@
 #include "production/ItemGenerator.h"
 #include "production/MoneyCollector.h"
 #include "production/PickUps.h"
+#include "ui/PopOpener.h"
 #include "ui/UpgradeCorner.h"
 #include "world/DoorOperator.h"
 
@@ -73,8 +74,10 @@ glm::vec4 StationColor(PickupGameTyps kind) {
 
 void AddWorker(GameObject& station, ItemGenerator& gen) {
     GameObject& worker = station.CreateChild("Worker");
-    worker.transform().setLocalPosition({0.0f, 0.0f, 2.3f});
-    worker.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    // Beside the machine on the side away from the shelf, turned to it: in view of a camera
+    // that looks over the avatar's shoulder.
+    worker.transform().setLocalPosition({-1.15f, 0.0f, 1.5f});
+    worker.transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f});
     GameObject& rig = worker.CreateChild("Rig");
     GameObject& body = rig.CreateChild("Body");
     body.AddComponent<Animator>();
@@ -103,6 +106,11 @@ Template ItemTemplate(PickupGameTyps kind) {
 }
 
 }  // namespace
+
+bool IsMoneyStation(const StationData& data) {
+    return data.moneyGenerator || data.pileOfMoney || data.passive ||
+           data.kind == PickupGameTyps::money;
+}
 
 ItemGenerator& BuildStation(World& world, GameObject& parent, const StationData& data) {
     GameObject& o = parent.CreateChild("Station_" + data.id);
@@ -184,6 +192,7 @@ void BuildGeometry(GameObject& root, const RestaurantData& data, LevelObjects& o
         o.setTag(z.tag);
         o.transform().setLocalPosition(z.center);
         AddZoneBox(o, z.size);
+        if (z.popup) o.AddComponent<PopOpener>().popupType = *z.popup;
     }
 }
 
@@ -232,7 +241,8 @@ GameObject& BuildRestaurant(World& world, GameObject& parent, const RestaurantDa
     BuildGeometry(root, data, objects);
     for (const StationData& s : data.stations) {
         ItemGenerator& station = BuildStation(world, root, s);
-        info.foodGenerators.emplace_back(station);
+        // Orders are drawn from the restaurant's stations: money is never a dish.
+        if (!IsMoneyStation(s)) info.foodGenerators.emplace_back(station);
         objects[s.id] = &station.gameObject();
     }
     for (const LineData& l : data.lines) {
@@ -245,6 +255,8 @@ GameObject& BuildRestaurant(World& world, GameObject& parent, const RestaurantDa
         BuildDoor(root, d);
     if (data.trash) BuildTrash(root, *data.trash);
     if (data.upgradeCorner) BuildUpgradeCorner(root, *data.upgradeCorner, levelID);
+    if (data.phoneBooth) BuildPhoneBooth(root, *data.phoneBooth);
+    info.kidPartyAvailability = data.partyChance;
     GameObject& spawn = root.CreateChild("BotSpawnPoint");
     spawn.transform().setLocalPosition(data.botSpawn);
     info.botSpawnPoint = spawn;

@@ -24,6 +24,13 @@ SpriteLook Shape(SpriteShape shape) {
     return {shape, kWhite, SpriteIcon::None, kWhite, kWhite};
 }
 
+glm::vec4 Rgb(int hex);
+
+// An order board: a speech bubble in its own colour.
+SpriteLook Board(glm::vec4 fill) {
+    return {SpriteShape::RoundedRect, fill, SpriteIcon::None, kWhite, kWhite};
+}
+
 glm::vec4 Rgb(int hex) {
     return {float((hex >> 16) & 0xff) / 255.0f, float((hex >> 8) & 0xff) / 255.0f,
             float(hex & 0xff) / 255.0f, 1.0f};
@@ -88,6 +95,11 @@ const std::vector<Entry>& Table() {
         {"suitcase", Icon(SpriteIcon::Suitcase, Rgb(0x8d6e63), Rgb(0xffc107))},
         {"clock", Icon(SpriteIcon::Clock, Rgb(0xfafafa), Rgb(0x37474f))},
         {"timer", Icon(SpriteIcon::Clock, Rgb(0xfafafa), Rgb(0x37474f))},
+        {"pause", Icon(SpriteIcon::Pause, Rgb(0xffffff), Rgb(0xffffff))},
+        {"pointer", Icon(SpriteIcon::ArrowDown, Rgb(0xffca28), Rgb(0x3e2723))},
+        {"arrowdown", Icon(SpriteIcon::ArrowDown, Rgb(0xffca28), Rgb(0x3e2723))},
+        {"counter", Icon(SpriteIcon::Counter, Rgb(0x8d6e63), Rgb(0xffffff))},
+        {"serve", Icon(SpriteIcon::Counter, Rgb(0x8d6e63), Rgb(0xffffff))},
         {"circle", Shape(SpriteShape::Circle)},
         {"round", Shape(SpriteShape::Circle)},
         {"dot", Shape(SpriteShape::Circle)},
@@ -101,6 +113,12 @@ const std::vector<Entry>& Table() {
         {"rect", Shape(SpriteShape::Rect)},
         {"white", Shape(SpriteShape::Rect)},
         {"panel", Shape(SpriteShape::RoundedRect)},
+        {"orderboard1", Board(Rgb(0xfafafa))},
+        {"orderboard2", Board(Rgb(0xfafafa))},
+        {"orderboard3", Board(Rgb(0xfafafa))},
+        {"vipboard1", Board(Rgb(0xffe082))},
+        {"vipboard2", Board(Rgb(0xffe082))},
+        {"vipboard3", Board(Rgb(0xffe082))},
         {"button", Shape(SpriteShape::RoundedRect)},
         {"btn", Shape(SpriteShape::RoundedRect)},
     };

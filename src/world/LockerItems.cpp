@@ -1,16 +1,17 @@
 #include "world/LockerItems.h"
 
 #include "ads/Analytics.h"
+#include "ads/ZelvoAdsManager.h"
 #include "core/DVR.h"
 #include "core/EventsDateTime.h"
 #include "core/GameManager.h"
 #include "core/GamePreferences.h"
 #include "core/Money.h"
 #include "core/SaveManager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/sdk/Mernix.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -109,7 +110,10 @@ void LockerItems::RemoveRequired(int requiredMoneyFromPlayer) {
     if (SaveManager* save = SaveManager::Instance) save->SetMoneRequiredItem(*this, requiredMoney);
     // Waits for GameManager's haptics: VibrateLight().
     ShowRemaining();
-    if (requiredMoney <= 0) AquireBuilding(1);
+    if (requiredMoney <= 0 && !buildingAquired) {
+        AquireBuilding(1);
+        Audio::Play(Sound::Unlock);
+    }
     if (GameObject* helper = targetHelper.get()) helper->SetActive(false);
     ShowFill();
 }
@@ -133,13 +137,15 @@ void LockerItems::ResetLockerTimerAd() {
 }
 
 bool LockerItems::RewardedAdReady() const {
-    // Waits for ZelvoAdsManager: Instance->IsRewardedAdReady(), which answers the same.
-    return Mernix::Bridge().IsRewardedVideoAdAvailable();
+    // Without the ads manager nobody would deliver the reward.
+    ZelvoAdsManager* ads = ZelvoAdsManager::Instance;
+    return ads && ads->IsRewardedAdReady();
 }
 
 void LockerItems::ShowRewardedAd() {
-    // Waits for ZelvoAdsManager: ShowRewardedAd(*this, NameOf(lockerType)); its reward calls
-    // AquireBuilding(1).
+    // The reward comes back as AquireBuilding(1).
+    if (ZelvoAdsManager* ads = ZelvoAdsManager::Instance)
+        ads->ShowRewardedAd(*this, NameOf(lockerType));
 }
 
 void LockerItems::AquireBuilding(int buildingLevel) {

@@ -76,9 +76,9 @@ class SpotScene : public ::testing::Test {
         world.reset();
         world = std::make_unique<World>();
         world->AddSystem<PrefsSystem>(std::make_unique<CountingPrefs>(store, writes));
-        AdSettings adSettings;
-        adSettings.availability = ads;
-        world->AddSystem<MernixSdk>(adSettings);
+        AdSettings settings = adSettings;
+        settings.availability = ads;
+        world->AddSystem<MernixSdk>(settings);
         InstallClock(*world);
         // The HUD comes first, so that its first frame runs before the game manager's.
         GameObject& hud = world->CreateObject("HUD");
@@ -115,6 +115,8 @@ class SpotScene : public ::testing::Test {
     }
 
     std::shared_ptr<MemoryPrefs> store = std::make_shared<MemoryPrefs>();
+    // The simulated SDK's settings for the next launch (its availability is Launch's argument).
+    AdSettings adSettings;
     std::map<std::string, int> writes;
     LogCapture log;
     std::unique_ptr<World> world;
