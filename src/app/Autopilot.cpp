@@ -255,6 +255,7 @@ void Autopilot::BeforeFrame() {
         }
         return;
     }
+    panels_.BeforeFrame();
     if (requests_.Answer()) return LiftFinger();
     if (--replanIn_ <= 0) {
         replanIn_ = kReplanFrames;

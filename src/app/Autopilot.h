@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "app/AutopilotPanels.h"
 #include "app/AutopilotRequests.h"
 
 namespace sy {
@@ -16,7 +17,7 @@ class PlayerController;
 // they open.
 class Autopilot {
   public:
-    explicit Autopilot(World& world) : world_(world) {}
+    explicit Autopilot(World& world) : world_(world), panels_(world) {}
     // Writes this frame's finger into the world's input; call before World::Step.
     void BeforeFrame();
 
@@ -42,6 +43,7 @@ class Autopilot {
     void Steer(glm::vec2 direction);
 
     World& world_;
+    AutopilotPanels panels_;
     AutopilotRequests requests_;
     Goal goal_ = Goal::Start;
     bool fingerDown_ = false;

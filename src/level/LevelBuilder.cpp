@@ -11,8 +11,10 @@
 #include "customers/QueManager.h"
 #include "level/GameValueFields.h"
 #include "level/LevelBuilders.h"
+#include "level/WorldBuilder.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "player/PlayerController.h"
 #include "production/ItemGenerator.h"
 #include "staff/WaiterTemplate.h"
 #include "ui/UIController.h"
@@ -47,11 +49,18 @@ void LinkStations(GameManager& m, const std::vector<ItemGenerator*>& stations) {
     }
 }
 
-// Every pile of money of the level, in level order: a pile's index keys its used flag.
-void BuildOutdoorLocker(GameObject& game, const std::vector<ItemGenerator*>& stations) {
+// Every pile of money of the level, in level order: a pile's index keys its used flag. The
+// outdoor restaurants' spots are the yard's.
+void BuildOutdoorLocker(GameObject& game, const LevelData& level, GameObject& restaurants,
+                        const std::vector<ItemGenerator*>& stations) {
     auto& yard = game.CreateChild("OutDoorLocker").AddComponent<OutDoorLocker>();
     for (ItemGenerator* station : stations)
         if (station->pileOfMoney) yard.pilesOfMoney.emplace_back(*station);
+    for (size_t r = 0; r < level.restaurants.size(); ++r) {
+        if (!level.restaurants[r].outdoor) continue;
+        for (LockerItems* spot : restaurants.child(int(r)).GetComponentsInChildren<LockerItems>(true))
+            yard.lockerItemsYard.emplace_back(*spot);
+    }
 }
 
 }  // namespace
@@ -96,6 +105,7 @@ void BuildLevel(World& world, const LevelData& level) {
     world.CreateObject("ZelvoAdsManager").AddComponent<ZelvoAdsManager>();
     // The HUD comes first, so that its first frame runs before the game manager's.
     UIController& hud = BuildHud(world);
+    BuildProgressHud(hud.gameObject(), level.progress);
     const ShopLocks locks = BuildShop(hud, level);
     BuildPauseMenu(world);
 
@@ -133,9 +143,12 @@ void BuildLevel(World& world, const LevelData& level) {
             line->gameObject().SetActive(true);
     BuildSpots(level, restaurants, objects, saves);
     LinkStations(manager, stations);
-    BuildOutdoorLocker(game, stations);
+    BuildOutdoorLocker(game, level, restaurants, stations);
+    BuildWorld(world, restaurants, level, objects);
 
     GameObject& avatar = BuildAvatar(world, level.player);
+    BuildViewRay(avatar);
+    BuildGuidance(world, *avatar.GetComponent<PlayerController>());
     BuildCamera(world, level.camera, avatar);
     restaurants.SetActive(true);
     game.SetActive(true);
