@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "app/AutopilotAreas.h"
 #include "app/AutopilotPanels.h"
 #include "app/AutopilotRequests.h"
 
@@ -45,6 +46,8 @@ class Autopilot {
     World& world_;
     AutopilotPanels panels_;
     AutopilotRequests requests_;
+    AutopilotAreas areas_{world_};
+    int focus_ = 0;  // the restaurant it serves now
     Goal goal_ = Goal::Start;
     bool fingerDown_ = false;
     glm::vec2 anchor_{270.0f, 300.0f};

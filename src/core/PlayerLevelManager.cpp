@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "ui/UIController.h"
+#include "world/LevelLocker.h"
 
 namespace sy {
 
@@ -101,8 +102,8 @@ void PlayerLevelManager::LevelUp() {
 
 void PlayerLevelManager::RecheckLevelLocks() {
     auto locks = LevelLockers;  // a lock that opens may change the list
-    for (auto& check : locks)
-        if (check) check(true);
+    for (auto& lock : locks)
+        if (LevelLocker* l = lock.get()) l->CheckLock(true);
 }
 
 void PlayerLevelManager::WriteLevelText() {

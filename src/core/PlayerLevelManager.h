@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -10,6 +9,7 @@
 namespace sy {
 
 class Image;
+class LevelLocker;
 class Text;
 
 // The player level: completed orders fill a bar towards a target that grows geometrically with
@@ -34,9 +34,8 @@ class PlayerLevelManager : public Component {
     // On the panel: the capacity it gives.
     Ref<Text> rewardText;
     int capacity_Increase = 1;
-    // The level locks, each re-checked with its help marker on at every level-up. Filled by the
-    // level builder with each lock's check.
-    std::vector<std::function<void(bool showHelper)>> LevelLockers;
+    // The level locks, each re-checked with its help marker on at every level-up.
+    std::vector<Ref<LevelLocker>> LevelLockers;
     // 0-based; the label shows it + 1.
     int currentPlayerLevel = 0;
 

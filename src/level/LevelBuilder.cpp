@@ -145,6 +145,7 @@ void BuildLevel(World& world, const LevelData& level) {
     LinkStations(manager, stations);
     BuildOutdoorLocker(game, level, restaurants, stations);
     BuildWorld(world, restaurants, level, objects);
+    LinkLevelLocks(world);
 
     GameObject& avatar = BuildAvatar(world, level.player);
     BuildViewRay(avatar);

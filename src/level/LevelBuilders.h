@@ -40,6 +40,8 @@ UIController& BuildHud(World& world);
 // The player level bar and panel, the happiness numbers, the happiness panel and the
 // leaderboard, with their managers, on the HUD.
 void BuildProgressHud(GameObject& hud, const ProgressData& data);
+// Gives the player level every level lock of the scene to re-check at level-ups.
+void LinkLevelLocks(World& world);
 // The pause button and the pause panel with the settings, on a canvas of their own.
 PauseMenu& BuildPauseMenu(World& world);
 // The new player's guidance (floor arrow, goal marker, hint line), the floating money texts of

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/UpgradeBtns.h"
+#include "world/LevelLocker.h"
 
 namespace sy {
 namespace {
@@ -247,6 +248,14 @@ void BuildLeaderboard(GameObject& hud, HappinessManager& h) {
 }
 
 }  // namespace
+
+void LinkLevelLocks(World& world) {
+    PlayerLevelManager* level = PlayerLevelManager::instance;
+    if (!level) return;
+    for (int i = 0; i < world.rootCount(); ++i)
+        for (LevelLocker* lock : world.root(i).GetComponentsInChildren<LevelLocker>(true))
+            level->LevelLockers.emplace_back(lock);
+}
 
 void BuildProgressHud(GameObject& hud, const ProgressData& data) {
     GameObject& levelObject = hud.CreateChild("PlayerLevelManager");

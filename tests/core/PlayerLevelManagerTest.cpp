@@ -14,6 +14,7 @@
 #include "platform/sdk/Mernix.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "world/LevelLocker.h"
 
 namespace sy {
 namespace {
@@ -29,7 +30,7 @@ std::string Label(int shownLevel) {
 class PlayerLevelManagerTest : public ::testing::Test {
   protected:
     void Launch(const char* remoteJson = "{}") {
-        lockChecks.clear();
+        locks.clear();
         world.reset();
         world = std::make_unique<World>();
         test::UseStore(*world, store);
@@ -50,7 +51,17 @@ class PlayerLevelManagerTest : public ::testing::Test {
         panel->SetActive(false);
         level->panel_LevelUp = *panel;
         level->rewardText = panel->CreateChild("Reward").AddComponent<Text>();
-        level->LevelLockers.push_back([this](bool helper) { lockChecks.push_back(helper); });
+        for (int unlockAt : {1, 2}) {
+            GameObject& l = world->CreateObject("Lock" + std::to_string(unlockAt));
+            auto& lock = l.AddComponent<LevelLocker>();
+            lock.levelToUnlock = unlockAt;
+            lock.locksToHide.emplace_back(l.CreateChild("Barrier"));
+            GameObject& help = world->CreateObject("Help" + std::to_string(unlockAt));
+            help.SetActive(false);
+            lock.activateHelpTarget = help;
+            locks.push_back(&lock);
+            level->LevelLockers.emplace_back(lock);
+        }
         o.SetActive(true);
         // As in the game, the game manager comes after, and its first frame clears the tweens.
         BuildMinimalScene(*world);
@@ -68,7 +79,8 @@ class PlayerLevelManagerTest : public ::testing::Test {
     PlayerLevelManager* level = nullptr;
     Image* bar = nullptr;
     GameObject* panel = nullptr;
-    std::vector<bool> lockChecks;
+    std::vector<LevelLocker*> locks;  // open at levels 1 and 2
+    bool HelpShown(int i) const { return locks[size_t(i)]->activateHelpTarget->activeSelf(); }
 };
 
 TEST_F(PlayerLevelManagerTest, TargetGrowsGeometricallyAndNeverAsksForNoOrder) {
@@ -133,7 +145,9 @@ TEST_F(PlayerLevelManagerTest, TheOrderThatFillsTheBarRaisesTheLevelAfterItsAnim
     EXPECT_EQ(level->playerLevelText->text, Label(2));
     EXPECT_EQ(level->orderTarget(), 10);
     EXPECT_EQ(bar->fillAmount, 0.0f);
-    EXPECT_EQ(lockChecks, std::vector<bool>{true});
+    EXPECT_TRUE(locks[0]->IsOpen());
+    EXPECT_TRUE(HelpShown(0));  // opened by the level-up: the help marker points at it
+    EXPECT_FALSE(locks[1]->IsOpen());
     EXPECT_TRUE(panel->activeSelf());
     StepSeconds(0.55f);
     EXPECT_FLOAT_EQ(panel->transform().localScale().x, 1.0f);
@@ -149,7 +163,7 @@ TEST_F(PlayerLevelManagerTest, WithoutTheCapacityRewardTheLevelStillRisesAndLock
     level->OrderComplete();
     StepSeconds(0.4f);
     EXPECT_EQ(level->currentPlayerLevel, 1);
-    EXPECT_EQ(lockChecks, std::vector<bool>{true});
+    EXPECT_TRUE(locks[0]->IsOpen());
     EXPECT_FALSE(panel->activeSelf());
 }
 
@@ -164,7 +178,7 @@ TEST_F(PlayerLevelManagerTest, OrdersWithinOneAnimationRaiseTheLevelOnceWithoutC
     StepSeconds(1.0f);
     EXPECT_EQ(level->currentPlayerLevel, 1);
     EXPECT_EQ(GP::GetOrderCount(), 0);
-    EXPECT_EQ(lockChecks.size(), 1u);
+    EXPECT_FALSE(locks[1]->IsOpen());
 }
 
 TEST_F(PlayerLevelManagerTest, ThePanelsRewardAndTheDevelopmentKeyEachCountOnce) {
