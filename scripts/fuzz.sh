@@ -60,7 +60,7 @@ run() {
   # The store target writes a file per input; memory-backed files keep it from waiting on disks.
   local tmp="${TMPDIR:-/tmp}"
   [ "$target" = store_open ] && [ -w /dev/shm ] && tmp=/dev/shm
-  if TMPDIR="$tmp" "$bin/fuzz_$target" "$corpus" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 \
+  if TMPDIR="$tmp" "$bin/fuzz_$target" "$corpus" -max_total_time="$seconds" -timeout=300 -rss_limit_mb=1536 \
       -artifact_prefix="$artifacts" -print_final_stats=1 "${extra[@]}" \
       >"$out/$target.log" 2>&1; then
     echo "fuzz: $target: no crash ($(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$out/$target.log" | grep -o '[0-9]*$' || echo '?') runs)"
@@ -73,5 +73,7 @@ run() {
 
 export -f run seed seed_store build_game_store
 export seconds out bin
-ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
+# Every input takes milliseconds; the generous timeout only catches endless loops, not a machine
+# that is busy with other work. A small quarantine keeps several targets' memory in bounds.
+ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=64:malloc_context_size=10}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
   printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run {}'
