@@ -8,6 +8,7 @@
 #include "core/GamePreferences.h"
 #include "core/Money.h"
 #include "core/SaveManager.h"
+#include "core/WalletLedger.h"
 #include "customers/Customer.h"
 #include "customers/QueManager.h"
 #include "platform/core/World.h"
@@ -62,6 +63,7 @@ Report CollectReport(World& world, const RunFacts& facts) {
     r.playerLevel = GamePreferences::GetPlayerLevel();
     r.happinessLevel = GamePreferences::GetHappinessLevel();
     r.liveCustomers = LiveCustomers(world);
+    if (const WalletLedger* ledger = world.GetSystem<WalletLedger>()) r.coinsPaid = ledger->coinsPaid;
     return r;
 }
 
@@ -84,6 +86,7 @@ std::string Report::ToJson() const {
     j["coins_shown"] = coinsShown;
     j["live_customers"] = liveCustomers;
     j["saved"] = saved;
+    j["coins_paid"] = coinsPaid;
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

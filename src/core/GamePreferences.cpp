@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/Money.h"
+#include "core/WalletLedger.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -106,7 +107,9 @@ void GamePreferences::AddGameCoins(int coins) {
 }
 void GamePreferences::SubtractGameCoins(int coins) {
     int current = GetGameCoins();
-    if (current >= coins) SetInt(coinsKey, Money::Subtract(current, coins));
+    if (current < coins) return;
+    SetInt(coinsKey, Money::Subtract(current, coins));
+    WalletLedger::Current().coinsPaid += coins;
 }
 void GamePreferences::SetCoins(int coinsCount) {
     SetInt(coinsKey, coinsCount);
