@@ -219,6 +219,11 @@ bool Autopilot::ChooseTarget(PlayerController& player, Target& out) {
         goal_ = Goal::Request;
         return true;
     }
+    if (GameObject* corner = shopper_.CornerToVisit()) {
+        out = ZoneTarget(*corner);
+        goal_ = Goal::Shop;
+        return true;
+    }
     if (BuyTarget(out)) {
         goal_ = Goal::Buy;
         return true;
@@ -286,6 +291,7 @@ void Autopilot::BeforeFrame() {
     }
     panels_.BeforeFrame();
     if (requests_.Answer()) return LiftFinger();
+    if (shopper_.Shop(goal_ == Goal::Shop)) return LiftFinger();
     if (--replanIn_ <= 0) {
         replanIn_ = kReplanFrames;
         focus_ = areas_.Focus(player->transform().position());

@@ -6,6 +6,7 @@
 #include "app/AutopilotAreas.h"
 #include "app/AutopilotPanels.h"
 #include "app/AutopilotRequests.h"
+#include "app/AutopilotShopper.h"
 
 namespace sy {
 
@@ -18,12 +19,13 @@ class PlayerController;
 // they open.
 class Autopilot {
   public:
-    explicit Autopilot(World& world) : world_(world), panels_(world) {}
+    explicit Autopilot(World& world) : world_(world), panels_(world), shopper_(world) {}
     // Writes this frame's finger into the world's input; call before World::Step.
     void BeforeFrame();
 
-    enum class Goal { Start, Serve, Fetch, Money, Request, Buy, Trash, Wait };
+    enum class Goal { Start, Serve, Fetch, Money, Request, Shop, Buy, Trash, Wait };
     Goal goal() const { return goal_; }
+    AutopilotShopper& shopper() { return shopper_; }
 
     // Where to stand: inside a zone's floor rectangle, with a margin so that the avatar is
     // surely inside.
@@ -46,6 +48,7 @@ class Autopilot {
     World& world_;
     AutopilotPanels panels_;
     AutopilotRequests requests_;
+    AutopilotShopper shopper_;
     AutopilotAreas areas_{world_};
     int focus_ = 0;  // the restaurant it serves now
     Goal goal_ = Goal::Start;

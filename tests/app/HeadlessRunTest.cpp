@@ -1,22 +1,21 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
-#include <optional>
-#include <thread>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
-#include <vector>
+#include <thread>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "app/GameProcess.h"
 #include "platform/prefs/FolderLock.h"
 
 namespace sy {
@@ -24,42 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-std::string GameCommand(const fs::path& home, const std::string& args, const fs::path& errFile) {
-    return "env XDG_DATA_HOME=" + (home / "data").string() +
-           " XDG_CONFIG_HOME=" + (home / "config").string() +
-           " XDG_STATE_HOME=" + (home / "state").string() + " " + SNACKYARD_BINARY + " " + args +
-           " 2>" + (errFile.empty() ? "/dev/null" : errFile.string());
-}
-
-GameRun Finish(FILE* pipe) {
-    GameRun run;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe))
-        run.out.append(buf.data(), n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-// Runs the game binary with XDG folders inside `home`, so nothing outside the test is touched.
-// Its stderr goes to `errFile` when one is named.
-GameRun RunGame(const fs::path& home, const std::string& args, const fs::path& errFile = {}) {
-    FILE* pipe = popen(GameCommand(home, args, errFile).c_str(), "r");
-    if (!pipe) return {};
-    return Finish(pipe);
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::GameRun;
+using test::JsonLines;
+using test::ReadText;
+using test::RunGame;
 
 int StoredInt(const fs::path& file, const std::string& key) {
     sqlite3* db = nullptr;
@@ -105,21 +72,6 @@ TEST_F(HeadlessRunTest, AFreshGameReportsAndStoresItsStartingCoins) {
     fs::path store = home / "data" / "snackyard" / "prefs.sqlite3";
     EXPECT_EQ(StoredInt(store, "coins"), 30);
     EXPECT_EQ(StoredInt(store, "coinsan"), 30);
-}
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<nlohmann::json> JsonLines(const fs::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(ReadText(file));
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(nlohmann::json::parse(line, nullptr, false));
-    return lines;
 }
 
 int Occurrences(const std::string& text, const std::string& what) {
@@ -245,7 +197,7 @@ TEST_F(HeadlessRunTest, ASecondGameOnTheSaveFolderExitsFourNamingTheFirst) {
     ASSERT_TRUE(running) << error;
     GameRun run = RunGame(home, "--headless --seconds 1 --save-dir " + saves.string(), home / "err");
     EXPECT_EQ(run.exitCode, 4);
-    std::string err = ReadAll(home / "err");
+    std::string err = ReadText(home / "err");
     EXPECT_NE(err.find("in use by another game (process " + std::to_string(getpid())),
               std::string::npos)
         << err;
@@ -256,11 +208,12 @@ TEST_F(HeadlessRunTest, ASecondGameOnTheSaveFolderExitsFourNamingTheFirst) {
 // game goes on, says the progress was not saved and exits 5.
 TEST_F(HeadlessRunTest, ProgressThatCannotBeSavedIsReportedAndExitsFive) {
     fs::path saves = home / "saves";
-    std::string cmd = "echo $$; exec " +
-                      GameCommand(home,
-                                  "--headless --fresh --autopilot --seed 3 --seconds 120 "
-                                  "--report json --save-dir " + saves.string(),
-                                  "/dev/stdout");  // a file would be limited too
+    // Its stderr joins stdout: a file would be held to the limit too.
+    std::string cmd = "echo $$; exec env XDG_DATA_HOME=" + (home / "data").string() +
+                      " XDG_CONFIG_HOME=" + (home / "config").string() +
+                      " XDG_STATE_HOME=" + (home / "state").string() + " " + SNACKYARD_BINARY +
+                      " --headless --fresh --autopilot --seed 3 --seconds 120 --report json"
+                      " --save-dir " + saves.string() + " 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     ASSERT_TRUE(pipe);
     char first[32] = {};
@@ -275,18 +228,21 @@ TEST_F(HeadlessRunTest, ProgressThatCannotBeSavedIsReportedAndExitsFive) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     rlimit full{1, RLIM_INFINITY};
     EXPECT_EQ(prlimit(game, RLIMIT_FSIZE, &full, nullptr), 0);
-    GameRun run = Finish(pipe);
-    const std::string& err = run.out;
-    EXPECT_EQ(run.exitCode, 5) << err;
+    std::string out;
+    char buf[4096];
+    while (size_t n = std::fread(buf, 1, sizeof buf, pipe))
+        out.append(buf, n);
+    int status = pclose(pipe);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 5) << out;
     nlohmann::json report;
-    std::istringstream lines(run.out);
+    std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("{", 0) == 0) report = nlohmann::json::parse(line, nullptr, false);
-    ASSERT_TRUE(report.is_object()) << run.out;
+    ASSERT_TRUE(report.is_object()) << out;
     EXPECT_EQ(report["saved"], false);
     EXPECT_DOUBLE_EQ(report["sim_seconds"].get<double>(), 120.0) << "the game played on";
-    EXPECT_NE(err.find("could not be saved"), std::string::npos) << err;
-    EXPECT_NE(err.find("cannot write"), std::string::npos) << err;
+    EXPECT_NE(out.find("could not be saved"), std::string::npos) << out;
+    EXPECT_NE(out.find("cannot write"), std::string::npos) << out;
 
     // What did reach the store is intact, and the next game saves again.
     GameRun next = RunGame(home, "--headless --seconds 2 --report json --save-dir " +

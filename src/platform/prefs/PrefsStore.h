@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "platform/prefs/PrefsValue.h"
 
 namespace sy {
 
@@ -29,6 +32,11 @@ class PrefsStore {
     // True while every change so far has reached the store; otherwise what keeps it from it.
     virtual bool AllSaved() const { return true; }
     virtual std::string SaveProblem() const { return {}; }
+
+    // Every key with its value, in no particular order (a recording keeps the store it began
+    // with). A store that cannot list its keys lists none.
+    using Visitor = std::function<void(const std::string& key, const PrefsValue& value)>;
+    virtual void ForEach(const Visitor& visit) const { (void)visit; }
 };
 
 }  // namespace sy
