@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <charconv>
 #include <cmath>
@@ -57,6 +57,15 @@ std::optional<std::uint64_t> ParseSeed(const std::string& text) {
     return v;
 }
 
+// "" would silently mean the default folder.
+CLI::Validator NotEmpty() {
+    return CLI::Validator(
+        [](std::string& text) {
+            return text.empty() ? std::string("must name a folder, not \"\"") : std::string();
+        },
+        "");
+}
+
 // A file that must exist, without CLI11's ":FILE" after the option's type name.
 CLI::Validator Existing() {
     return CLI::Validator(CLI::ExistingFile).description("");
@@ -88,6 +97,7 @@ struct Parser {
             ->type_name("FILE");
         app.add_option("--save-dir", cl.saveDir,
                        "Where the preference store lives (default: $XDG_DATA_HOME/snackyard)")
+            ->check(NotEmpty())
             ->type_name("DIR");
         app.add_flag("--fresh", cl.fresh, "Start from an empty store");
         app.add_option("--remote-config", cl.remoteConfig,
@@ -106,10 +116,10 @@ struct Parser {
         app.add_option("--screenshot", cl.screenshot,
                        "Window: save a screenshot after --frames frames and quit")
             ->type_name("FILE.png");
-        framesOpt = app.add_option("--frames", cl.frames,
-                                   "Frames before the screenshot (default: 1)")
-                        ->check(AtLeast(0))
-                        ->type_name("N");
+        framesOpt =
+            app.add_option("--frames", cl.frames, "Frames before the screenshot (default: 1)")
+                ->check(AtLeast(0))
+                ->type_name("N");
         app.add_option("--state-dir", cl.stateDir,
                        "Where events.jsonl and the log go (default: $XDG_STATE_HOME/snackyard)")
             ->type_name("DIR");
@@ -179,7 +189,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (*p.everyOpt && p.cl.timeline.empty())
         out.warnings.push_back("--timeline-every has no effect without --timeline");
     if (*p.adsOpt && !p.cl.replay.empty())
-        out.warnings.push_back("--ads has no effect with --replay: the recording's setting is used");
+        out.warnings.push_back(
+            "--ads has no effect with --replay: the recording's setting is used");
     return out;
 }
 
