@@ -45,8 +45,10 @@ bool WindowAvailable() {
     // Without a display SDL still starts its off-screen and dummy drivers; nobody would see those.
     const char* driver = SDL_GetCurrentVideoDriver();
     std::string name = driver ? driver : "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return !name.empty() && name != "offscreen" && name != "dummy" && name != "evdev";
+    bool usable = !name.empty() && name != "offscreen" && name != "dummy" && name != "evdev";
+    // A usable driver stays up for the window: connecting to the display twice costs time.
+    if (!usable) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return usable;
 }
 
 int RunWindow(World& world, const WindowOptions& options) {
@@ -76,8 +78,6 @@ bool Window::Open(World& world) {
         return false;
     }
     sdlStarted_ = true;
-    // Gamepads are welcome but not needed.
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -149,6 +149,9 @@ bool Window::Frame(World& world) {
     bool last = !options_.screenshotPath.empty() && framesDrawn_ >= std::max(1, options_.frames);
     if (last && !SaveScreenshot()) exitCode_ = kExitWindowFailed;
     SDL_GL_SwapWindow(window_.get());
+    // Gamepads are welcome but not needed: looking for them waits until the first frame is up
+    // (the ones found then arrive as device events).
+    if (framesDrawn_ == 1) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (last) {
         world.Quit();
         return false;
