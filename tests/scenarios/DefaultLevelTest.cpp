@@ -6,6 +6,7 @@
 #include "core/LevelInfo.h"
 #include "customers/Customer.h"
 #include "customers/QueManager.h"
+#include "platform/nav/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "production/ItemGenerator.h"
@@ -292,6 +293,41 @@ TEST_F(DefaultLevel, TheStairsLeadToTheSecondFloorAndTheYardOpensWithThePlayerLe
     };
     EXPECT_GE(bought(1), 1);
     EXPECT_GE(bought(2), 1);
+}
+
+}  // namespace
+}  // namespace sy
+
+namespace sy {
+namespace {
+
+// With the locks open and the second floor in place, a walkable way leads from the avatar's
+// start to every spot, station, counter and money spot, and back down from the top floor.
+TEST_F(DefaultLevel, EveryPlaceTheGameSendsTheAvatarToCanBeWalkedTo) {
+    play.reset();
+    store->SetInt(std::string(GamePreferences::playerLevelKey), 9);
+    play = std::make_unique<LevelPlay>(level, store);
+    GameObject& upstairs = Shop(1).gameObject();
+    glm::vec3 at = upstairs.transform().localPosition();
+    upstairs.transform().setLocalPosition({at.x, 4.5f, at.z});
+    for (LockerItems* spot : All<LockerItems>(*play->world)) spot->gameObject().SetActive(true);
+    play->world->StepFrames(3);
+    NavigationWorld& nav = NavigationWorld::Of(*play->world);
+    glm::vec3 start = play->player().transform().position();
+    std::vector<std::string> cut;
+    auto reach = [&](GameObject& o) {
+        std::vector<glm::vec3> path;
+        glm::vec3 to = o.GetComponent<BoxCollider>()->bounds().min;
+        to = (to + o.GetComponent<BoxCollider>()->bounds().max) * 0.5f;
+        to.y = o.transform().position().y;
+        if (!nav.CalculatePath(start, to, path) || glm::length(path.back() - to) > 1.5f)
+            cut.push_back(o.name());
+    };
+    for (const char* tag : {"LockedItem", "FactoryFiller", "Deliver", "moneyCollector", "Trash"})
+        for (GameObject* o : play->world->FindGameObjectsWithTag(tag)) reach(*o);
+    EXPECT_TRUE(cut.empty()) << cut.size() << " cut off, first " << cut.front();
+    std::vector<glm::vec3> down;
+    EXPECT_TRUE(nav.CalculatePath(Shop(1).queManagersInLevel[0]->transform().position(), start, down));
 }
 
 }  // namespace
