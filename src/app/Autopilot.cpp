@@ -1,5 +1,7 @@
 #include "app/Autopilot.h"
 
+#include "app/AutopilotAds.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -73,6 +75,9 @@ std::vector<CustomerOrderPerIem> Wanted(World& world) {
 }
 
 }  // namespace
+
+Autopilot::Autopilot(World& world) : world_(world), ads_(std::make_unique<AutopilotAds>(world)) {}
+Autopilot::~Autopilot() = default;
 
 bool Autopilot::Target::Contains(glm::vec3 p) const {
     return std::abs(p.x - point.x) <= halfSize.x && std::abs(p.z - point.z) <= halfSize.y;
@@ -158,6 +163,10 @@ bool Autopilot::BuyTarget(Target& out) {
 }
 
 bool Autopilot::ChooseTarget(PlayerController& player, Target& out) {
+    if (ads_->Target(player.transform().position(), out)) {
+        goal_ = Goal::Watch;
+        return true;
+    }
     if (ServeTarget(player, out)) {
         goal_ = Goal::Serve;
         return true;
@@ -231,6 +240,11 @@ void Autopilot::BeforeFrame() {
         }
         return;
     }
+    if (ads_->WatchingAd()) {
+        goal_ = Goal::Watch;
+        return LiftFinger();
+    }
+    ads_->TakeOffers();
     if (--replanIn_ <= 0) {
         replanIn_ = kReplanFrames;
         Target next;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 namespace sy {
 
 class World;
 class PlayerController;
+class AutopilotAds;
 
 // A bot that plays as a person would: it only moves the finger (the floating joystick) and
 // lifts it, deciding from what the scene shows: it taps to start, fetches what the customer at a
@@ -14,11 +16,12 @@ class PlayerController;
 // they open.
 class Autopilot {
   public:
-    explicit Autopilot(World& world) : world_(world) {}
+    explicit Autopilot(World& world);
+    ~Autopilot();
     // Writes this frame's finger into the world's input; call before World::Step.
     void BeforeFrame();
 
-    enum class Goal { Start, Serve, Fetch, Money, Buy, Trash, Wait };
+    enum class Goal { Start, Serve, Fetch, Money, Buy, Trash, Wait, Watch };
     Goal goal() const { return goal_; }
 
     // Where to stand: inside a zone's floor rectangle, with a margin so that the avatar is
@@ -40,6 +43,7 @@ class Autopilot {
     void Steer(glm::vec2 direction);
 
     World& world_;
+    std::unique_ptr<AutopilotAds> ads_;
     Goal goal_ = Goal::Start;
     bool fingerDown_ = false;
     glm::vec2 anchor_{270.0f, 300.0f};

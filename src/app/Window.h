@@ -15,6 +15,7 @@ class World;
 class WorldRenderer;
 class WindowInput;
 class WindowFrameClock;
+class ZelvoBridge;
 
 // How the game's window runs.
 struct WindowOptions {
@@ -74,6 +75,7 @@ class Window {
     void PumpEvents(World& world);
     void UpdateSizes();
     void Draw(World& world);
+    void DrawAds(ZelvoBridge& ads, bool banner);
     bool SaveScreenshot();
     void Pace(World& world);
 

@@ -114,7 +114,8 @@ double LevelNode::Number(double lo, double hi) const {
 
 int LevelNode::Int(int lo, int hi) const {
     int v = Int();
-    if (v < lo || v > hi) Fail("must be between " + std::to_string(lo) + " and " + std::to_string(hi));
+    if (v < lo || v > hi)
+        Fail("must be between " + std::to_string(lo) + " and " + std::to_string(hi));
     return v;
 }
 
@@ -213,15 +214,17 @@ LevelNode ParseLevelText(const std::string& text, const std::string& fileName,
     auto file = std::make_shared<const std::string>(fileName);
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     std::string_view body = text;
-    if (body.substr(0, kByteOrderMark.size()) == kByteOrderMark) body.remove_prefix(kByteOrderMark.size());
+    if (body.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        body.remove_prefix(kByteOrderMark.size());
     try {
         storage = std::make_shared<nlohmann::json>(nlohmann::json::parse(body));
     } catch (const nlohmann::json::exception& e) {
         // The library's message names the line and column, or the number that overflowed.
         std::string what = e.what();
         auto at = what.find("] ");
-        throw LevelError(fileName, "",
-                         "not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2)));
+        throw LevelError(
+            fileName, "",
+            "not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2)));
     }
     return LevelNode(*storage, "", file);
 }

@@ -150,7 +150,7 @@ LineData ReadLine(const LevelNode& n) {
 
 SpotData ReadSpot(const LevelNode& n) {
     n.OnlyKeys({"id", "type", "kind", "position", "price", "unlocks", "next", "startsActive",
-                "adLocked", "happiness"});
+                "adLocked", "happiness", "yardItemName", "yardID"});
     SpotData s;
     s.id = n["id"].String();
     s.type = ReadEnum<LockerType>(n["type"]);
@@ -166,6 +166,8 @@ SpotData ReadSpot(const LevelNode& n) {
     }
     s.startsActive = n.Bool("startsActive", false);
     s.adLocked = n.Bool("adLocked", false);
+    s.yardItemName = n.String("yardItemName", "");
+    s.yardID = IntIn(n, "yardID", 0, 0, kMaxCount);
     if (auto h = n.Optional("happiness")) {
         h->OnlyKeys({"satisfaction", "population"});
         s.happiness.satisfaction = IntIn(*h, "satisfaction", 0, 0, kMaxCount);
@@ -213,7 +215,7 @@ void CheckIds(const RestaurantData& r, const LevelNode& n, LevelIds& ids) {
 
 RestaurantData ReadRestaurant(const LevelNode& n, LevelIds& ids) {
     n.OnlyKeys({"id", "origin", "floors", "walls", "props", "zones", "doors", "stations", "lines",
-                "moneySpot", "trash", "upgradeCorner", "spots", "botSpawn"});
+                "moneySpot", "trash", "upgradeCorner", "suitcase", "spots", "botSpawn"});
     RestaurantData r;
     r.id = n["id"].String();
     ids.Declare("restaurant", r.id, n);
@@ -247,6 +249,7 @@ RestaurantData ReadRestaurant(const LevelNode& n, LevelIds& ids) {
     }
     if (auto t = n.Optional("trash")) r.trash = t->Vec3();
     if (auto u = n.Optional("upgradeCorner")) r.upgradeCorner = u->Vec3();
+    if (auto c = n.Optional("suitcase")) r.suitcase = c->Vec3();
     r.spots = ReadList<SpotData>(n, "spots", ReadSpot);
     r.botSpawn = n.Vec3("botSpawn", glm::vec3(0.0f));
     CheckIds(r, n, ids);
@@ -323,7 +326,8 @@ void CheckNextChains(const LevelData& level, const LevelNode& root) {
     for (size_t r = 0; r < level.restaurants.size(); ++r) {
         const RestaurantData& data = level.restaurants[r];
         for (size_t i = 0; i < data.spots.size(); ++i)
-            spots.emplace(data.spots[i].id, Spot{&data.spots[i], restaurants[r]["spots"].Items()[i]});
+            spots.emplace(data.spots[i].id,
+                          Spot{&data.spots[i], restaurants[r]["spots"].Items()[i]});
     }
     enum class Mark { Unseen, Open, Done };
     std::map<std::string, Mark> marks;
@@ -389,7 +393,8 @@ LevelData ReadLevel(const LevelNode& root) {
         c->OnlyKeys({"insideOffset", "outsideOffset", "fieldOfView"});
         level.camera.insideOffset = c->Vec3("insideOffset", level.camera.insideOffset);
         level.camera.outsideOffset = c->Vec3("outsideOffset", level.camera.outsideOffset);
-        level.camera.fieldOfView = NumberIn(*c, "fieldOfView", level.camera.fieldOfView, 10.0, 120.0);
+        level.camera.fieldOfView =
+            NumberIn(*c, "fieldOfView", level.camera.fieldOfView, 10.0, 120.0);
     }
     LevelIds ids;
     for (const LevelNode& r : root["restaurants"].Items())

@@ -16,6 +16,7 @@
 #include "production/ItemGenerator.h"
 #include "production/MoneyCollector.h"
 #include "production/PickUps.h"
+#include "ui/PopOpener.h"
 #include "ui/UpgradeCorner.h"
 #include "world/DoorOperator.h"
 
@@ -222,6 +223,20 @@ void BuildUpgradeCorner(GameObject& root, glm::vec3 at, int restaurant) {
     AddShape(o, "Arrow", MeshShape::Cone, {0, 0.6f, 0}, {0.5f, 0.6f, 0.5f}, Rgb(0xb39ddb));
 }
 
+// The suitcase of money: a popup zone that the game manager shows for a while after the start.
+GameObject& BuildSuitCase(GameObject& root, glm::vec3 at) {
+    GameObject& o = root.CreateChild("SuitCase");
+    o.setTag("PopupOpener");
+    o.transform().setLocalPosition(at);
+    AddZoneBox(o, {2.0f, 2.0f, 2.0f});
+    o.AddComponent<PopOpener>().popupType = popupOpener::suitCase;
+    AddShape(o, "Case", MeshShape::Box, {0, 0.35f, 0}, {0.9f, 0.6f, 0.3f}, Rgb(0x8d6e63));
+    AddShape(o, "Handle", MeshShape::Box, {0, 0.72f, 0}, {0.36f, 0.12f, 0.1f}, Rgb(0x3e2723));
+    AddShape(o, "Pad", MeshShape::Quad, {0, 0.02f, 0}, {1.8f, 1.0f, 1.8f}, Rgb(0xffca28, 0.7f));
+    o.SetActive(false);
+    return o;
+}
+
 }  // namespace
 
 GameObject& BuildRestaurant(World& world, GameObject& parent, const RestaurantData& data,
@@ -245,6 +260,7 @@ GameObject& BuildRestaurant(World& world, GameObject& parent, const RestaurantDa
         BuildDoor(root, d);
     if (data.trash) BuildTrash(root, *data.trash);
     if (data.upgradeCorner) BuildUpgradeCorner(root, *data.upgradeCorner, levelID);
+    if (data.suitcase) info.levelSuitCase = BuildSuitCase(root, *data.suitcase);
     GameObject& spawn = root.CreateChild("BotSpawnPoint");
     spawn.transform().setLocalPosition(data.botSpawn);
     info.botSpawnPoint = spawn;

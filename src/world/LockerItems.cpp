@@ -107,7 +107,7 @@ void LockerItems::AnimateCanBuy(bool Activate) {
 void LockerItems::RemoveRequired(int requiredMoneyFromPlayer) {
     requiredMoney = Money::Subtract(requiredMoney, requiredMoneyFromPlayer);
     if (SaveManager* save = SaveManager::Instance) save->SetMoneRequiredItem(*this, requiredMoney);
-    // Waits for GameManager's haptics: VibrateLight().
+    if (GameManager* manager = GameManager::instance) manager->VibrateLight();
     ShowRemaining();
     if (requiredMoney <= 0) AquireBuilding(1);
     if (GameObject* helper = targetHelper.get()) helper->SetActive(false);
@@ -173,7 +173,7 @@ void LockerItems::RevealObject() {
     if (!unlocked) return;
     unlocked->transform().setLocalScale({1.0f, 0.0f, 1.0f});
     unlocked->SetActive(true);
-    // Waits for GameManager's haptics: VibrateHeavy().
+    if (GameManager* manager = GameManager::instance) manager->VibrateHeavy();
     Tween::ScaleY(unlocked->transform(), 1.0f, kRevealTime).SetEase(Ease::OutBack);
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/Autopilot.h"
+
+namespace sy {
+
+class World;
+
+// The autopilot's advertisement habits, as a sensible player's: it watches a rewarded video for
+// an ad-locked spot and for the suitcase of money when one is available, and otherwise plays on.
+// While an advertisement card is up it only watches; in the window, where cards wait for the
+// player, it closes a card once the card has nothing more to give.
+class AutopilotAds {
+  public:
+    explicit AutopilotAds(World& world) : world_(world) {}
+
+    // True while an advertisement is showing: the frame is the card's, the finger stays up.
+    bool WatchingAd();
+    // An ad-locked spot or the shown suitcase to walk to, when a rewarded video is available;
+    // nearest first.
+    bool Target(glm::vec3 from, Autopilot::Target& out) const;
+    // At the suitcase with its offer open: takes the offer (the video is its price).
+    void TakeOffers();
+
+  private:
+    bool VideoAvailable() const;
+
+    World& world_;
+};
+
+}  // namespace sy
