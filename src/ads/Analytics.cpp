@@ -5,7 +5,6 @@
 #include "core/GamePreferences.h"
 #include "core/Money.h"
 #include "platform/core/World.h"
-#include "platform/log/Log.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/Mernix.h"
 
@@ -44,13 +43,12 @@ void Analytics::TrackTimeStep() {
 
 void Analytics::TrackEvent(const std::string& eventName) {
     if (developmentMode) return;
-    Log::Info("{}", eventName);
+    // The SDK logs what it sends.
     Mernix::TrackDesignEvent(eventName, 0.0f);
 }
 
 void Analytics::TrackEvent(const std::string& eventName, float number) {
     if (developmentMode) return;
-    Log::Info("{},{}", eventName, number);
     Mernix::TrackDesignEvent(eventName, number);
 }
 

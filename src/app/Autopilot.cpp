@@ -1,6 +1,8 @@
 #include "app/Autopilot.h"
 
 #include "app/AutopilotAds.h"
+#include "app/AutopilotRequests.h"
+#include "customers/PhoneBooth.h"
 
 #include <algorithm>
 #include <limits>
@@ -50,7 +52,21 @@ int Carried(const PlayerController& p, PickupGameTyps kind) {
                              [kind](const Ref<PickUps>& i) { return i && i->pickupType == kind; }));
 }
 
-// What the customers at the counters still want, summed over every open line.
+void AddWanted(std::vector<CustomerOrderPerIem>& wanted, const CustomerOrderList& order) {
+    for (const auto& line : order) {
+        if (!line || line->requiredNumber <= 0) continue;
+        auto it = std::find_if(wanted.begin(), wanted.end(), [&](const CustomerOrderPerIem& w) {
+            return w.itemType == line->itemType;
+        });
+        if (it == wanted.end()) {
+            wanted.push_back(*line);
+        } else {
+            it->requiredNumber += line->requiredNumber;
+        }
+    }
+}
+
+// What the customers at the counters and the accepted phone orders still want, summed.
 std::vector<CustomerOrderPerIem> Wanted(World& world) {
     std::vector<CustomerOrderPerIem> wanted;
     for (GameObject* o : world.FindGameObjectsWithTag("Deliver")) {
@@ -59,19 +75,17 @@ std::vector<CustomerOrderPerIem> Wanted(World& world) {
         if (!c) continue;
         if ((c->isVIP && !c->VIP_Activated) || (c->isBirthdayKid && !c->birthday_Activated))
             continue;
-        for (const auto& line : c->orderList) {
-            if (!line || line->requiredNumber <= 0) continue;
-            auto it = std::find_if(wanted.begin(), wanted.end(), [&](const CustomerOrderPerIem& w) {
-                return w.itemType == line->itemType;
-            });
-            if (it == wanted.end()) {
-                wanted.push_back(*line);
-            } else {
-                it->requiredNumber += line->requiredNumber;
-            }
-        }
+        AddWanted(wanted, c->orderList);
     }
+    for (PhoneBooth* booth : AutopilotRequests::OrderingBooths(world))
+        AddWanted(wanted, booth->orderList);
     return wanted;
+}
+
+bool CarriesAnyOf(const PlayerController& player, const CustomerOrderList& order) {
+    return std::any_of(order.begin(), order.end(), [&](const auto& line) {
+        return line && line->requiredNumber > 0 && Carried(player, line->itemType) > 0;
+    });
 }
 
 }  // namespace
@@ -107,12 +121,16 @@ bool Autopilot::ServeTarget(PlayerController& player, Target& out) {
         Customer* c = line ? line->characterInOrderSatus.get() : nullptr;
         if (!c || (c->isVIP && !c->VIP_Activated) || (c->isBirthdayKid && !c->birthday_Activated))
             continue;
-        for (const auto& line : c->orderList)
-            if (line && line->requiredNumber > 0 && Carried(player, line->itemType) > 0) {
-                out = ZoneTarget(*o);
-                return true;
-            }
+        if (CarriesAnyOf(player, c->orderList)) {
+            out = ZoneTarget(*o);
+            return true;
+        }
     }
+    for (PhoneBooth* booth : AutopilotRequests::OrderingBooths(world_))
+        if (CarriesAnyOf(player, booth->orderList)) {
+            out = ZoneTarget(booth->gameObject());
+            return true;
+        }
     return false;
 }
 
@@ -163,7 +181,7 @@ bool Autopilot::BuyTarget(Target& out) {
 }
 
 bool Autopilot::ChooseTarget(PlayerController& player, Target& out) {
-    if (ads_->Target(player.transform().position(), out)) {
+    if (ads_->Staying(out)) {
         goal_ = Goal::Watch;
         return true;
     }
@@ -175,8 +193,17 @@ bool Autopilot::ChooseTarget(PlayerController& player, Target& out) {
         goal_ = Goal::Money;
         return true;
     }
+    if (GameObject* zone = AutopilotRequests::RequestZone(world_)) {
+        out = ZoneTarget(*zone);
+        goal_ = Goal::Request;
+        return true;
+    }
     if (BuyTarget(out)) {
         goal_ = Goal::Buy;
+        return true;
+    }
+    if (ads_->Target(player.transform().position(), out)) {
+        goal_ = Goal::Watch;
         return true;
     }
     if (FetchTarget(player, out)) {
@@ -244,6 +271,7 @@ void Autopilot::BeforeFrame() {
         goal_ = Goal::Watch;
         return LiftFinger();
     }
+    if (requests_.Answer()) return LiftFinger();
     ads_->TakeOffers();
     if (--replanIn_ <= 0) {
         replanIn_ = kReplanFrames;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/AutopilotRequests.h"
+
 namespace sy {
 
 class World;
@@ -21,7 +23,7 @@ class Autopilot {
     // Writes this frame's finger into the world's input; call before World::Step.
     void BeforeFrame();
 
-    enum class Goal { Start, Serve, Fetch, Money, Buy, Trash, Wait, Watch };
+    enum class Goal { Start, Serve, Fetch, Money, Request, Buy, Trash, Wait, Watch };
     Goal goal() const { return goal_; }
 
     // Where to stand: inside a zone's floor rectangle, with a margin so that the avatar is
@@ -44,6 +46,7 @@ class Autopilot {
 
     World& world_;
     std::unique_ptr<AutopilotAds> ads_;
+    AutopilotRequests requests_;
     Goal goal_ = Goal::Start;
     bool fingerDown_ = false;
     glm::vec2 anchor_{270.0f, 300.0f};

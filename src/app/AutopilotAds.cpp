@@ -65,20 +65,44 @@ bool AutopilotAds::Target(glm::vec3 from, Autopilot::Target& out) const {
         auto* spot = o->GetComponent<LockerItems>();
         if (spot && spot->isAdLocked && !spot->buildingAquired) consider(*o);
     }
+    if (GameObject* suitCase = ShownSuitCase()) consider(*suitCase);
+    return best < std::numeric_limits<float>::max();
+}
+
+GameObject* AutopilotAds::ShownSuitCase() const {
     GameManager* manager = GameManager::instance;
     LevelInfo* shop = manager ? manager->currentLevelData.get() : nullptr;
-    if (GameObject* suitCase = shop ? shop->levelSuitCase.get() : nullptr;
-        suitCase && suitCase->activeInHierarchy())
-        consider(*suitCase);
-    return best < std::numeric_limits<float>::max();
+    GameObject* suitCase = shop ? shop->levelSuitCase.get() : nullptr;
+    return suitCase && suitCase->activeInHierarchy() ? suitCase : nullptr;
+}
+
+bool AutopilotAds::SuitCaseOfferOpen() const {
+    UIController* ui = UIController::Instance;
+    GameObject* popup = ui ? ui->suitCase.get() : nullptr;
+    return popup && popup->activeInHierarchy();
+}
+
+bool AutopilotAds::Staying(Autopilot::Target& out) const {
+    for (GameObject* o : world_.FindGameObjectsWithTag("LockedItem")) {
+        auto* spot = o->GetComponent<LockerItems>();
+        if (spot && spot->isAdLocked && !spot->buildingAquired &&
+            spot->CurrentTimeForAdWatch() > 0.0f) {
+            out = Inside(*o);
+            return true;
+        }
+    }
+    GameObject* suitCase = ShownSuitCase();
+    if (!suitCase || !SuitCaseOfferOpen() || !VideoAvailable()) return false;
+    out = Inside(*suitCase);
+    return true;
 }
 
 void AutopilotAds::TakeOffers() {
     UIController* ui = UIController::Instance;
-    if (!ui || !VideoAvailable()) return;
+    if (!ui || !VideoAvailable() || !SuitCaseOfferOpen()) return;
     GameObject* popup = ui->suitCase.get();
     UpgradeBtns* offer = ui->suitCaseBtn.get();
-    if (!popup || !popup->activeInHierarchy() || !offer) return;
+    if (!offer) return;
     // A tap on the offer's video button, once the popup has finished opening.
     if (popup->transform().localScale().x < 0.99f) return;
     GameObject* adBtn = offer->adBtn.get();

@@ -19,11 +19,16 @@ class AutopilotAds {
     // An ad-locked spot or the shown suitcase to walk to, when a rewarded video is available;
     // nearest first.
     bool Target(glm::vec3 from, Autopilot::Target& out) const;
+    // Already asking for a video (standing on an ad-locked spot whose timer runs, or at the
+    // suitcase with its offer open): stay there rather than walk off and start again.
+    bool Staying(Autopilot::Target& out) const;
     // At the suitcase with its offer open: takes the offer (the video is its price).
     void TakeOffers();
 
   private:
     bool VideoAvailable() const;
+    GameObject* ShownSuitCase() const;
+    bool SuitCaseOfferOpen() const;
 
     World& world_;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -21,18 +23,41 @@ class GameSession {
     explicit GameSession(CommandLine options);
     ~GameSession();
 
+    // A recording or a replay needs the clock to follow the frames in the window too, and to
+    // start where the recording started.
+    void FollowFramesWithClock(std::optional<DateTime> start) {
+        clockFollowsFrames_ = true;
+        clockStart_ = start;
+    }
+    // Runs once the services are in and before the scene is built (a replay puts its recorded
+    // store in place here).
+    void BeforeScene(std::function<void(World&)> call) { beforeScene_ = std::move(call); }
+
     // Builds the world; on failure returns the process exit code and sets `error`.
-    int Start(bool simulatedClock);
+    int Start(bool headless);
     World& world() { return *world_; }
     const std::string& error() const { return error_; }
+    std::uint64_t seed() const { return seed_; }
+    const std::string& levelName() const;
+    const std::string& levelFile() const { return levelFile_; }
+    const InstalledServices& services() const { return services_; }
+    DateTime clockStart() const { return startedAt_; }
 
   private:
-    ServiceOptions ServiceOptionsFor(std::uint64_t seed, bool simulatedClock) const;
+    ServiceOptions ServiceOptionsFor(bool headless) const;
+    void LogStart(bool headless) const;
 
     CommandLine options_;
     std::shared_ptr<const LevelData> level_;
+    std::string levelFile_;
     std::unique_ptr<World> world_;
     std::string error_;
+    std::uint64_t seed_ = 0;
+    bool clockFollowsFrames_ = false;
+    std::optional<DateTime> clockStart_;
+    DateTime startedAt_{};
+    std::function<void(World&)> beforeScene_;
+    InstalledServices services_;
 };
 
 }  // namespace sy

@@ -1,19 +1,13 @@
 #include "app/HeadlessRunner.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <optional>
 
-#include "app/Autopilot.h"
 #include "app/GameSession.h"
-#include "core/GameManager.h"
+#include "app/Report.h"
+#include "app/RunDriver.h"
 #include "core/GamePreferences.h"
-#include "core/SaveManager.h"
-#include "customers/QueManager.h"
 #include "platform/core/World.h"
-#include "platform/sdk/Mernix.h"
-#include "world/LockerItems.h"
 
 namespace sy {
 
@@ -24,55 +18,46 @@ int HeadlessRunner::Run() {
         return code;
     }
     World& world = session.world();
-    auto started = std::chrono::steady_clock::now();
+    RunDriver driver(options_, session);
+    std::string error;
+    if (int code = driver.Open(&error); code != kExitOk) {
+        std::fprintf(stderr, "snackyard: %s\n", error.c_str());
+        return code;
+    }
     long long frames = (long long)(options_.seconds / World::kFixedFrame + 0.5);
-    std::optional<Autopilot> pilot;
-    if (options_.autopilot) pilot.emplace(world);
-    auto lastStatus = started;
+    auto lastStatus = std::chrono::steady_clock::now();
     for (long long i = 0; i < frames && !world.quitRequested(); ++i) {
-        if (pilot) pilot->BeforeFrame();
+        driver.BeforeStep(world);
         world.Step();
+        driver.AfterStep(world);
         if (options_.liveStatus &&
             std::chrono::steady_clock::now() - lastStatus > std::chrono::milliseconds(250)) {
             lastStatus = std::chrono::steady_clock::now();
             PrintStatus(world);
         }
     }
-    if (options_.liveStatus) std::fprintf(stderr, "\n");
     world.Quit();
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    FillReport(world, wall);
-    if (options_.reportJson) std::printf("%s\n", report_.ToJson().c_str());
-    return 0;
+    if (options_.liveStatus) PrintSummary(world);
+    return driver.Finish(world, kExitOk);
 }
 
 void HeadlessRunner::PrintStatus(World& world) {
-    FillReport(world, 0.0);
-    const int devisor = GameManager::instance ? GameManager::instance->baseGameMoneyDevisor : 20;
+    Report r = CollectReport(world, {});
     std::fprintf(stderr, "\r%6.0f s played   coins %-8s orders %-5lld spots %-3lld",
                  world.time().unscaledTime,
-                 GamePreferences::FormatNumberText(std::int64_t(report_.coins) * devisor).c_str(),
-                 report_.ordersCompleted, report_.spotsAcquired);
+                 GamePreferences::FormatNumberText(r.coinsShown).c_str(), r.ordersCompleted,
+                 r.spotsAcquired);
     std::fflush(stderr);
 }
 
-void HeadlessRunner::FillReport(World& world, double wallSeconds) {
-    report_ = Report{};
-    report_.simSeconds = std::round(world.time().unscaledTime * 1e6) / 1e6;
-    report_.frames = world.time().frameCount;
-    report_.wallSeconds = wallSeconds;
-    report_.coins = GamePreferences::GetGameCoins();
-    report_.coinsEarnedTotal = GamePreferences::GetAnalyticsGameCoins();
-    report_.eventsSent = Mernix::Instance().designEventCount();
-    if (GameManager* manager = GameManager::instance) {
-        for (auto& shop : manager->shopsInGame)
-            if (shop)
-                for (auto& line : shop->queManagersInLevel)
-                    if (line) report_.ordersCompleted += line->ordersServed;
-    }
-    if (SaveManager* saves = SaveManager::Instance)
-        for (auto& spot : saves->savedItems)
-            if (spot && spot->buildingAquired) ++report_.spotsAcquired;
+// The last word of a game played without a display, for the person who started it.
+void HeadlessRunner::PrintSummary(World& world) {
+    Report r = CollectReport(world, {});
+    std::fprintf(stderr,
+                 "\nPlayed %.1f simulated minutes headless: %lld orders served, %lld spots "
+                 "bought, %s coins in the wallet.\n",
+                 r.simSeconds / 60.0, r.ordersCompleted, r.spotsAcquired,
+                 GamePreferences::FormatNumberText(r.coinsShown).c_str());
 }
 
 }  // namespace sy

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/CommandLine.h"
-#include "app/Report.h"
 
 namespace sy {
 
@@ -13,14 +12,12 @@ class HeadlessRunner {
     explicit HeadlessRunner(const CommandLine& options) : options_(options) {}
     // Returns the process exit code.
     int Run();
-    const Report& report() const { return report_; }
 
   private:
-    void FillReport(World& world, double wallSeconds);
     void PrintStatus(World& world);
+    void PrintSummary(World& world);
 
     CommandLine options_;
-    Report report_;
 };
 
 }  // namespace sy

@@ -1,8 +1,67 @@
 #include "app/Report.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
+#include "core/GameManager.h"
+#include "core/GamePreferences.h"
+#include "core/Money.h"
+#include "core/SaveManager.h"
+#include "customers/Customer.h"
+#include "customers/QueManager.h"
+#include "platform/core/World.h"
+#include "platform/sdk/Mernix.h"
+#include "world/LockerItems.h"
+
 namespace sy {
+namespace {
+
+long long OrdersCompleted() {
+    long long orders = 0;
+    if (GameManager* manager = GameManager::instance)
+        for (auto& shop : manager->shopsInGame)
+            if (shop)
+                for (auto& line : shop->queManagersInLevel)
+                    if (line) orders += line->ordersServed;
+    return orders;
+}
+
+long long SpotsAcquired() {
+    long long spots = 0;
+    if (SaveManager* saves = SaveManager::Instance)
+        for (auto& spot : saves->savedItems)
+            if (spot && spot->buildingAquired) ++spots;
+    return spots;
+}
+
+long long LiveCustomers(World& world) {
+    long long customers = 0;
+    for (int i = 0; i < world.rootCount(); ++i)
+        customers += (long long)world.root(i).GetComponentsInChildren<Customer>().size();
+    return customers;
+}
+
+}  // namespace
+
+Report CollectReport(World& world, const RunFacts& facts) {
+    Report r;
+    r.simSeconds = std::round(world.time().unscaledTime * 1e6) / 1e6;
+    r.frames = world.time().frameCount;
+    r.wallSeconds = facts.wallSeconds;
+    r.seed = facts.seed;
+    r.level = facts.level;
+    r.coins = GamePreferences::GetGameCoins();
+    const int devisor = GameManager::instance ? GameManager::instance->baseGameMoneyDevisor
+                                              : GameManager::kDefaultMoneyDevisor;
+    r.coinsShown = Money::Shown(GamePreferences::GetGameCoins(), devisor);
+    r.coinsEarnedTotal = GamePreferences::GetAnalyticsGameCoins();
+    r.eventsSent = Mernix::Instance().designEventCount();
+    r.ordersCompleted = OrdersCompleted();
+    r.spotsAcquired = SpotsAcquired();
+    r.liveCustomers = LiveCustomers(world);
+    return r;
+}
 
 std::string Report::ToJson() const {
     nlohmann::ordered_json j;
@@ -17,7 +76,12 @@ std::string Report::ToJson() const {
     j["happiness_level"] = happinessLevel;
     j["assistants"] = assistants;
     j["events_sent"] = eventsSent;
-    return j.dump();
+    j["seed"] = seed;
+    j["version"] = version;
+    j["level"] = level;
+    j["coins_shown"] = coinsShown;
+    j["live_customers"] = liveCustomers;
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace sy

@@ -29,6 +29,8 @@ struct WindowOptions {
     // Runs every frame after the window's input is in and before the world steps, with the
     // frame time the world is about to get: feed the autopilot or do per-frame work here.
     std::function<void(World&, double frameSeconds)> beforeStep;
+    // Runs every frame right after the world stepped.
+    std::function<void(World&)> afterStep;
     // Runs inside the ImGui frame after the HUD is drawn, so that ImGui windows it opens (the
     // advertisement card) lie over everything. A press on such a window never reaches the game.
     std::function<void(World&)> overlay;

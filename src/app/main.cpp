@@ -1,11 +1,41 @@
 #include <cstdio>
-#include <optional>
 
-#include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
+#include "app/RunDriver.h"
 #include "app/Window.h"
+#include "platform/core/World.h"
+
+namespace {
+
+int PlayInWindow(const sy::CommandLine& options) {
+    sy::GameSession session(options);
+    if (int code = session.Start(false); code != 0) {
+        std::fprintf(stderr, "snackyard: %s\n", session.error().c_str());
+        return code;
+    }
+    sy::RunDriver driver(options, session);
+    std::string error;
+    if (int code = driver.Open(&error); code != sy::kExitOk) {
+        std::fprintf(stderr, "snackyard: %s\n", error.c_str());
+        return code;
+    }
+    sy::WindowOptions window;
+    window.screenshotPath = options.screenshot;
+    window.frames = options.frames;
+    window.beforeStep = [&driver](sy::World& world, double) { driver.BeforeStep(world); };
+    window.afterStep = [&driver, &options](sy::World& world) {
+        driver.AfterStep(world);
+        // Given in the window, --seconds ends the game after that much play.
+        if (options.secondsGiven && world.time().unscaledTime + 1e-9 >= options.seconds)
+            world.Quit();
+    };
+    int code = sy::RunWindow(session.world(), window);
+    return driver.Finish(session.world(), code);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     sy::ParsedCommandLine parsed = sy::ParseCommandLine(argc, argv);
@@ -13,23 +43,10 @@ int main(int argc, char** argv) {
         std::fprintf(parsed.exitCode == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());
         return parsed.exitCode;
     }
+    for (const std::string& warning : parsed.warnings)
+        std::fprintf(stderr, "snackyard: warning: %s\n", warning.c_str());
     sy::CommandLine options = *parsed.options;
-    if (!options.headless && sy::WindowAvailable()) {
-        sy::GameSession session(options);
-        if (int code = session.Start(false); code != 0) {
-            std::fprintf(stderr, "snackyard: %s\n", session.error().c_str());
-            return code;
-        }
-        sy::WindowOptions window;
-        window.screenshotPath = options.screenshot;
-        window.frames = options.frames;
-        std::optional<sy::Autopilot> pilot;
-        if (options.autopilot) {
-            pilot.emplace(session.world());
-            window.beforeStep = [&pilot](sy::World&, double) { pilot->BeforeFrame(); };
-        }
-        return sy::RunWindow(session.world(), window);
-    }
+    if (!options.headless && sy::WindowAvailable()) return PlayInWindow(options);
     if (!options.headless) {
         if (!options.screenshot.empty()) {
             std::fprintf(stderr,

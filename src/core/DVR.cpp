@@ -46,39 +46,57 @@ std::optional<DVR::Values>& DVR::Cache() {
     return cache;
 }
 
-#define SY_FETCH_(prefix, field) Fetch(prefix, #field, v.field)
+// Every value with its key's type prefix, in fetch order: the one list of the keys.
+#define SY_FIELD_(prefix, field) visit(prefix, #field, v.field)
+
+template <class Visit>
+void ForEachValue(DVR::Values& v, Visit&& visit) {
+    SY_FIELD_("B_", BANNER_ENABLE);
+    SY_FIELD_("B_", ENABLE_GDPR);
+    SY_FIELD_("B_", ENABLE_IDFA);
+    SY_FIELD_("B_", ENABLE_IDFA_PREPOPUP);
+    SY_FIELD_("B_", PICK_UP_SPEED);
+    SY_FIELD_("B_", VIP_CUSTOMER_RV);
+    SY_FIELD_("F_", INTS_AFTER_RV);
+    SY_FIELD_("F_", INTS_INTERVAL_DONE);
+    SY_FIELD_("F_", INTS_INTERVAL_DZERO);
+    SY_FIELD_("I_", GENERATOR_UNLOCKED_BURGERS);
+    SY_FIELD_("I_", GENERATOR_UNLOCKED_COKE);
+    SY_FIELD_("I_", GENERATOR_UNLOCKED_FRIES);
+    SY_FIELD_("I_", MANAGER_UNLOCKED);
+    SY_FIELD_("I_", MAX_ORDER);
+    SY_FIELD_("I_", QUE_UNLOCKED_SECOND);
+    SY_FIELD_("I_", RV_REWARD_DEFAULT);
+    SY_FIELD_("I_", WORKER_PURCHASED_BURGERS);
+    SY_FIELD_("I_", WORKER_PURCHASED_COKE);
+    SY_FIELD_("I_", WORKER_PURCHASED_FRIES);
+    SY_FIELD_("I_", FIRST_INTERSTITIAL);
+    SY_FIELD_("B_", CAPACITY_LEVEL_UP);
+}
+
+#undef SY_FIELD_
 
 const DVR::Values& DVR::Fetched() {
     std::optional<Values>& cache = Cache();
     if (cache) return *cache;
     Values v;
-    SY_FETCH_("B_", BANNER_ENABLE);
-    SY_FETCH_("B_", ENABLE_GDPR);
-    SY_FETCH_("B_", ENABLE_IDFA);
-    SY_FETCH_("B_", ENABLE_IDFA_PREPOPUP);
-    SY_FETCH_("B_", PICK_UP_SPEED);
-    SY_FETCH_("B_", VIP_CUSTOMER_RV);
-    SY_FETCH_("F_", INTS_AFTER_RV);
-    SY_FETCH_("F_", INTS_INTERVAL_DONE);
-    SY_FETCH_("F_", INTS_INTERVAL_DZERO);
-    SY_FETCH_("I_", GENERATOR_UNLOCKED_BURGERS);
-    SY_FETCH_("I_", GENERATOR_UNLOCKED_COKE);
-    SY_FETCH_("I_", GENERATOR_UNLOCKED_FRIES);
-    SY_FETCH_("I_", MANAGER_UNLOCKED);
-    SY_FETCH_("I_", MAX_ORDER);
-    SY_FETCH_("I_", QUE_UNLOCKED_SECOND);
-    SY_FETCH_("I_", RV_REWARD_DEFAULT);
-    SY_FETCH_("I_", WORKER_PURCHASED_BURGERS);
-    SY_FETCH_("I_", WORKER_PURCHASED_COKE);
-    SY_FETCH_("I_", WORKER_PURCHASED_FRIES);
-    SY_FETCH_("I_", FIRST_INTERSTITIAL);
-    SY_FETCH_("B_", CAPACITY_LEVEL_UP);
+    ForEachValue(v, [](const char* prefix, const char* name, auto& field) {
+        Fetch(prefix, name, field);
+    });
     cache = v;
     World::Current().AtEnd([] { Cache().reset(); });
     return *cache;
 }
 
-#undef SY_FETCH_
+std::set<std::string> DVR::KeyNames() {
+    std::set<std::string> keys;
+    Values v;
+    ForEachValue(v, [&keys](const char* prefix, const char* name, auto&) {
+        keys.insert(std::string(prefix) + name);
+    });
+    return keys;
+}
+
 
 void DVR::ResetForTests() {
     Cache().reset();

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
 
 namespace sy {
 
@@ -33,11 +35,15 @@ class DVR {
     static std::int64_t FIRST_INTERSTITIAL();  // seconds
     static bool CAPACITY_LEVEL_UP();
 
+    // The publisher SDK's key of every value ("B_BANNER_ENABLE", ...), in fetch order.
+    static std::set<std::string> KeyNames();
+
     // Tests only: forget the fetched values so that the next read asks the SDK again.
     static void ResetForTests();
 
+    struct Values;  // the fetched values, opaque to callers
+
   private:
-    struct Values;
     static const Values& Fetched();
     static std::optional<Values>& Cache();
 };

@@ -6,12 +6,16 @@
 
 #include <algorithm>
 
+#include "core/DVR.h"
 #include "core/GamePreferences.h"
 #include "core/GlobalVariables.h"
 #include "core/Money.h"
 #include "core/SaveManager.h"
+#include "customers/Customer.h"
+#include "customers/QueManager.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "staff/Waiter.h"
 #include "ui/UIController.h"
 #include "world/LockerItems.h"
 
@@ -210,9 +214,17 @@ void GameManager::ActivateWaiterInLevel(int levelID) {
     Transform& at = spawn ? spawn->transform() : shop->transform();
     GameObject& waiter =
         world().Instantiate(waiterPrefab, at.position(), at.rotation(), &shop->gameObject());
-    // TODO(Waiter): set the copy's shopForWaiter = shop and restaurantID = levelID here, before
-    // it is switched on, then append it to shop->waiterInShop once it is on.
+    Waiter* assistant = waiter.GetComponent<Waiter>();
+    if (!assistant) {
+        Log::Error("the assistant template carries no Waiter; restaurant {} gets none", levelID);
+        world().Destroy(waiter);
+        return;
+    }
+    // Set before it wakes: switching it on drops any job, which reads the restaurant's lines.
+    assistant->shopForWaiter = *shop;
+    assistant->restaurantID = levelID;
     waiter.SetActive(true);
+    shop->waiterInShop.emplace_back(*assistant);
     HideLock(lockerWaiterSpeed, levelID);
     HideLock(lockerWaiterCapacity, levelID);
 }
@@ -220,6 +232,38 @@ void GameManager::ActivateWaiterInLevel(int levelID) {
 void GameManager::HideLock(const std::vector<Ref<GameObject>>& locks, int levelID) const {
     if (levelID < 0 || levelID >= int(locks.size())) return;
     if (GameObject* lock = locks[std::size_t(levelID)].get()) lock->SetActive(false);
+}
+
+// ---- VIPs and parties --------------------------------------------------------------------
+
+bool GameManager::GetVIPWithNOADs() {
+    VIP_NOADS = !DVR::VIP_CUSTOMER_RV();
+    return VIP_NOADS;
+}
+
+void GameManager::ActivatePartyTime() {
+    partyActive = true;
+    LevelInfo* shop = currentLevelData.get();
+    if (!shop) return;
+    for (const Ref<QueManager>& que : shop->queManagersInLevel) {
+        if (!que || !que->isActiveQue) continue;
+        for (const Ref<Customer>& customer : que->peopleInQue)
+            if (customer && !customer->isBirthdayKid) customer->EvolveToPartyKid();
+    }
+    if (ParticleSystem* particles = shop->partyTimeParticles.get()) particles->Play();
+}
+
+void GameManager::StopPartyTime() {
+    partyActive = false;
+    LevelInfo* shop = currentLevelData.get();
+    if (!shop) return;
+    for (const Ref<QueManager>& que : shop->queManagersInLevel) {
+        if (!que || !que->isActiveQue) continue;
+        que->StopPartyTime();
+        for (const Ref<Customer>& customer : que->peopleInQue)
+            if (customer) customer->EvoloveBackToCustomer();
+    }
+    if (ParticleSystem* particles = shop->partyTimeParticles.get()) particles->Stop();
 }
 
 void GameManager::StartGame() {

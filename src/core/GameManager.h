@@ -56,6 +56,7 @@ class GameManager : public Component {
     int VIP_PercentageAppearance = 0;
     int VIP_Continuous_Skips = 0;
     int VIP_Cooldown_Timer = 0;
+    float phoneBoothEnableTimer = 5.0f;  // seconds a booth stays quiet before it rings
     float phoneBoothToDeActivate = 500.0f;
     bool partyActive = false;
     float party_Duration = 60.0f;
@@ -79,6 +80,11 @@ class GameManager : public Component {
     void CheckUpgradeStatus();
     void ActivateWaiterInLevel(int levelID);
     void StartGame();
+    // VIP customers come without an advertisement (the remote switch is off).
+    bool GetVIPWithNOADs();
+    // The whole current restaurant's lines turn into a party, and back.
+    void ActivatePartyTime();
+    void StopPartyTime();
 
     // The suitcase: shown suitCaseTimerToShow seconds after the first tap, for
     // kSuitCaseShownSeconds. Taking it ends this showing and starts the wait again.

@@ -14,6 +14,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Widget.h"
+#include "player/PlayerController.h"
 #include "production/MoneyCollector.h"
 #include "production/MoneyCollectorItem.h"
 #include "production/PickUps.h"
@@ -35,6 +36,14 @@ constexpr float kBundleTurnSeconds = 0.5f;
 constexpr float kBundleJumpPower = 3.0f;
 constexpr float kBundleJumpSeconds = 0.5f;
 constexpr int kPartyMaxLines = 2;
+constexpr float kPartyGuestScale = 0.75f;
+constexpr float kPartyShrinkSeconds = 0.25f;
+constexpr float kPartyGrowSeconds = 0.75f;
+constexpr float kBackFromPartyScale = 1.2f;
+constexpr float kBackFromPartySeconds = 1.0f;
+// An unanswered request waits this long while the player is away, when the scene sets no
+// VIP waiting time.
+constexpr float kDefaultRequestSeconds = 30.0f;
 
 void Show(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -129,21 +138,25 @@ bool Customer::HeldForAnswer() const {
 }
 
 bool Customer::VIPWithoutAds() const {
-    // Waits for GameManager.GetVIPWithNOADs.
-    return !DVR::VIP_CUSTOMER_RV();
+    return GameManager::instance ? GameManager::instance->GetVIPWithNOADs()
+                                 : !DVR::VIP_CUSTOMER_RV();
 }
 
 void Customer::ActivateMyOrder() {
     if (isVIP && !VIP_Activated) {
         Show(VIP_Crown, true);
+        StartCoroutine("RequestTimeout", RequestTimeout());
         return;
     }
     if (isBirthdayKid && !birthday_Activated) {
         Show(partyTime_Icon, true);
+        StartCoroutine("RequestTimeout", RequestTimeout());
         return;
     }
+    StopCoroutine("RequestTimeout");
     if (VIPWithoutAds() && isVIP) {
-        // Waits for Customer.VIPTimer.
+        StopCoroutine("VIPTimer");
+        StartCoroutine("VIPTimer", VIPTimer());
     } else {
         Show(VIP_Bar, false);
     }
@@ -197,21 +210,8 @@ void Customer::OpenCustomerOrderUI() {
     }
 }
 
-// The widgets side by side, centred on the board.
 void Customer::LayOutOrderLines() {
-    GameObject* container = LineContainer();
-    if (!container) return;
-    std::vector<RectTransform*> widgets;
-    for (int i = 0; i < container->childCount(); ++i) {
-        GameObject& child = container->child(i);
-        if (RectTransform* rect = child.GetComponent<RectTransform>();
-            rect && !child.destroyPending())
-            widgets.push_back(rect);
-    }
-    if (widgets.empty()) return;
-    float left = -0.5f * float(widgets.size() - 1);
-    for (size_t i = 0; i < widgets.size(); ++i)
-        widgets[i]->anchoredPosition.x = (left + float(i)) * widgets[i]->sizeDelta.x;
+    if (GameObject* container = LineContainer()) UIOrderItem::LayOutSideBySide(*container);
 }
 
 void Customer::UpdateImageUIBg() {
@@ -260,6 +260,7 @@ void Customer::Complete() {
     if (isVIP) moneyCountEarn += VIP_Tip;
     if (GameManager::instance && GameManager::instance->partyActive) moneyCountEarn += birthday_Tip;
     StopCoroutine("VIPTimer");
+    Show(VIP_Bar, false);
     if (QueManager* que = currentQue.get()) {
         ++que->ordersServed;
         que->RemoveCustomerFromQue();
@@ -280,6 +281,176 @@ void Customer::PickUpObject(PickUps& pickedUpObject) {
     Tween::LocalMove(t, up * (float((count - 1) / 2) * kItemStackStep), kItemSettleSeconds);
     Tween::Scale(t, 1.0f, kItemSettleSeconds);
     Tween::LocalRotate(t, glm::vec3(0.0f), kItemSettleSeconds);
+}
+
+// ---- VIP and party customers ------------------------------------------------------------
+
+void Customer::Hide(const std::vector<Ref<GameObject>>& looks) {
+    for (const Ref<GameObject>& look : looks)
+        Show(look, false);
+}
+
+void Customer::PlayPartyParticles() {
+    if (ParticleSystem* particles = partyEvolveParticles.get()) particles->Play();
+}
+
+void Customer::SetVIPCharacter() {
+    isVIP = true;
+    if (VIPWithoutAds()) {
+        Show(VIP_Crown, false);
+        VIP_Activated = true;
+    } else {
+        Show(VIP_Crown, true);
+    }
+    Show(particle_Sparkle, true);
+    Hide(skinElements);
+    for (const Ref<GameObject>& look : VIP_skinElements)
+        Show(look, true);
+}
+
+void Customer::SetPartyCharacter() {
+    if (!GameManager::instance || !GameManager::instance->partyActive) isBirthdayKid = true;
+    if (GameObject* holder = skinHolder.get())
+        holder->transform().setLocalScale(glm::vec3(kPartyGuestScale));
+    Show(particle_Sparkle, true);
+    Hide(skinElements);
+    Hide(VIP_skinElements);
+    if (_characterAnimator)
+        _characterAnimator->SetFloat("RandomAnimation", float(Random::Range(4, 6)));
+    ShowOneAtRandom(birthDaySkinElements);
+    if (isBirthdayKid || Random::Range(0.0f, 1.0f) > 0.5f) ShowOneAtRandom(balloonsSkinElements);
+}
+
+void Customer::AcceptVIPOrder() {
+    VIP_Activated = true;
+    ActivateMyOrder();
+}
+
+void Customer::DeclineVIPRequest() {
+    LeaveUnserved();
+}
+
+void Customer::AcceptBirthdayOrder() {
+    birthday_Activated = true;
+    if (GameManager::instance) GameManager::instance->ActivatePartyTime();
+    ActivateMyOrder();
+}
+
+void Customer::DeclinePartyTimeRequest() {
+    LeaveUnserved();
+}
+
+// Only the front customer can leave: the line sends away whoever stands at the counter.
+void Customer::LeaveUnserved() {
+    StopCoroutine("RequestTimeout");
+    StopCoroutine("VIPTimer");
+    Show(VIP_Crown, false);
+    Show(partyTime_Icon, false);
+    Show(VIP_Bar, false);
+    QueManager* que = currentQue.get();
+    if (que && !que->peopleInQue.empty() && que->peopleInQue.front() == this)
+        que->RemoveCustomerFromQue();
+    Show(customerMainCanvas, false);
+}
+
+Routine Customer::VIPTimer() {
+    const float start = GameManager::instance ? GameManager::instance->VIP_WaitTime : 0.0f;
+    float left = start;
+    Show(VIP_Bar, true);
+    while (left > 0.0f) {
+        left -= Time::deltaTime();
+        if (Image* fill = VIP_Fill_Bar.get()) fill->setFillAmount(std::max(left, 0.0f) / start);
+        co_await NextFrame{};
+    }
+    DeclineVIPRequest();
+}
+
+// A request nobody answers must not hold the counter for ever: it runs out while the player is
+// away from this line's counter, and the customer leaves as if declined (no decline counted).
+Routine Customer::RequestTimeout() {
+    const float setting = GameManager::instance ? GameManager::instance->VIP_WaitTime : 0.0f;
+    requestSecondsLeft = setting > 0.0f ? setting : kDefaultRequestSeconds;
+    while (HeldForAnswer()) {
+        PlayerController* player = PlayerController::Instance;
+        bool playerHere = player && currentQue && player->currentQue == currentQue;
+        if (!playerHere) requestSecondsLeft -= Time::deltaTime();
+        if (requestSecondsLeft <= 0.0f) {
+            LeaveUnserved();
+            co_return;
+        }
+        co_await NextFrame{};
+    }
+}
+
+void Customer::TransformVIPTopPartyKid() {
+    isVIP = false;
+    // The line would otherwise wait for this VIP to leave before it lets another one in.
+    if (QueManager* que = currentQue.get()) que->hasVIP = false;
+    StopCoroutine("VIPTimer");
+    Show(VIP_Bar, false);
+    Show(VIP_Crown, false);
+    Show(particle_Sparkle, false);
+    Hide(VIP_skinElements);
+    if (Random::Range(0.0f, 1.0f) > 0.5f) ShowOneAtRandom(balloonsSkinElements);
+}
+
+void Customer::EvolveToPartyKid() {
+    bool heldAtCounter = false;
+    if (isVIP) {
+        heldAtCounter = !VIP_Activated && currentQue && currentQue->characterInOrderSatus == this;
+        TransformVIPTopPartyKid();
+    }
+    Hide(skinElements);
+    Hide(VIP_skinElements);
+    PlayPartyParticles();
+    if (GameObject* holder = skinHolder.get()) {
+        Transform& t = holder->transform();
+        Tween::Kill(t);
+        Ref<GameObject> held(holder);
+        Tween::Scale(t, 0.0f, kPartyShrinkSeconds).OnComplete([held] {
+            if (GameObject* h = held.get())
+                Tween::Scale(h->transform(), kPartyGuestScale, kPartyGrowSeconds)
+                    .SetEase(Ease::OutBack);
+        });
+    }
+    if (_characterAnimator)
+        _characterAnimator->SetFloat("RandomAnimation", float(Random::Range(4, 6)));
+    ShowOneAtRandom(birthDaySkinElements);
+    if (Random::Range(0.0f, 1.0f) > 0.5f) ShowOneAtRandom(balloonsSkinElements);
+    if (heldAtCounter) {
+        // No longer a VIP, nothing to accept: its order shows now instead of never.
+        ActivateMyOrder();
+    } else if (waitingForOrder && !doneBuying) {
+        ShrinkOrderForParty();
+    }
+}
+
+void Customer::ShrinkOrderForParty() {
+    for (auto& line : orderList)
+        line->requiredNumber = Random::Range(1, 3);
+    if (int(orderList.size()) > kPartyMaxLines) {
+        if (UIOrderItem* widget = orderList.front()->uiOrderItem.get())
+            world().Destroy(widget->gameObject());
+        orderList.erase(orderList.begin());
+    }
+    OpenCustomerOrderUI();
+}
+
+void Customer::EvoloveBackToCustomer() {
+    Hide(birthDaySkinElements);
+    Hide(balloonsSkinElements);
+    Show(particle_Sparkle, false);
+    isBirthdayKid = false;
+    birthday_Activated = false;
+    PlayPartyParticles();
+    if (GameObject* holder = skinHolder.get()) {
+        Tween::Kill(holder->transform());
+        Tween::Scale(holder->transform(), kBackFromPartyScale, kBackFromPartySeconds)
+            .SetEase(Ease::OutBack);
+    }
+    ShowOneAtRandom(skinElements);
+    if (_characterAnimator)
+        _characterAnimator->SetFloat("RandomAnimation", float(Random::Range(0, 4)));
 }
 
 // ---- payment and leaving -----------------------------------------------------------------

@@ -98,6 +98,21 @@ class Customer : public Component {
     void OpenCustomerOrderUI();
     void UpdateImageUIBg();
 
+    // VIP and party customers.
+    void SetVIPCharacter();
+    // An arrival during a party becomes a guest; outside a party it is the birthday customer.
+    void SetPartyCharacter();
+    void AcceptVIPOrder();
+    // Leaves unserved, paying only for items already received.
+    void DeclineVIPRequest();
+    void AcceptBirthdayOrder();
+    void DeclinePartyTimeRequest();
+    void EvolveToPartyKid();
+    void TransformVIPTopPartyKid();
+    void EvoloveBackToCustomer();
+    // Seconds an unanswered VIP or birthday request waits while the player is away.
+    float RequestSecondsLeft() const { return requestSecondsLeft; }
+
     // Coins earned so far, items and tips.
     int MoneyCountEarn() const { return moneyCountEarn; }
     bool DoneBuying() const { return doneBuying; }
@@ -108,6 +123,12 @@ class Customer : public Component {
     bool HeldForAnswer() const;
     bool VIPWithoutAds() const;
     void CutOrderForParty();
+    void ShrinkOrderForParty();
+    Routine VIPTimer();
+    Routine RequestTimeout();
+    void LeaveUnserved();
+    void Hide(const std::vector<Ref<GameObject>>& looks);
+    void PlayPartyParticles();
     void Complete();
     MoneyCollector* MoneySpot() const;
     Routine BreakMoneyEarn();
@@ -120,6 +141,7 @@ class Customer : public Component {
 
     Ref<CharacterController> _characterController;
     int moneyCountEarn = 0;  // coins
+    float requestSecondsLeft = 0.0f;
     bool goToEndingPos = false;
     bool doneBuying = false;
     // Bundles of this payment still jumping to the spot.

@@ -71,13 +71,14 @@ void QueManager::CreateQueCustomer() {
     peopleInQue.emplace_back(newcomer);
     numberofCustomersBeforeVIP += 1;
     if (GameManager::instance && GameManager::instance->partyActive) {
-        // Waits for Customer.SetPartyCharacter.
+        newcomer->SetPartyCharacter();
     } else if (MayBecomeVIP()) {
-        // Waits for Customer.SetVIPCharacter; its first step is what this line's own
-        // bookkeeping reads.
-        newcomer->isVIP = true;
+        newcomer->SetVIPCharacter();
         numberofCustomersBeforeVIP = 0;
         hasVIP = true;
+    } else if (MayBecomeBirthdayKid()) {
+        newcomer->SetPartyCharacter();
+        numberofCustomersBeforeVIP = 0;
     }
     size_t place = peopleInQue.size() - 1;
     if (place < quePositions.size() && quePositions[place])
@@ -102,6 +103,33 @@ bool QueManager::MayBecomeVIP() {
     return !vipOnCooldown;
 }
 
+// Birthday customers come as VIPs do, but in any line: the restaurant's party chance, never
+// while a party runs or another special customer is in the restaurant, never on the line's
+// cooldown, and not before the line's third arrival since its last special customer.
+bool QueManager::MayBecomeBirthdayKid() {
+    GameManager* manager = GameManager::instance;
+    LevelInfo* shop = manager ? manager->currentLevelData.get() : nullptr;
+    // A party changes the current restaurant only, so only its lines have birthdays.
+    if (!shop || shop != ShopAt(levelID) || shop->kidPartyAvailability <= 0 || vipOnCooldown)
+        return false;
+    if (numberofCustomersBeforeVIP < customersBeforeVIPAppears || RestaurantHasSpecial())
+        return false;
+    return Random::Range(0, kVIPChanceRange) < shop->kidPartyAvailability;
+}
+
+bool QueManager::RestaurantHasSpecial() const {
+    if (RestaurantHasVIP()) return true;
+    GameManager* manager = GameManager::instance;
+    LevelInfo* shop = manager ? manager->currentLevelData.get() : nullptr;
+    if (!shop) return false;
+    for (const Ref<QueManager>& que : shop->queManagersInLevel) {
+        if (!que) continue;
+        for (const Ref<Customer>& c : que->peopleInQue)
+            if (c && c->isBirthdayKid) return true;
+    }
+    return false;
+}
+
 // ---- leaving and moving up ---------------------------------------------------------------
 
 void QueManager::RemoveCustomerFromQue() {
@@ -115,8 +143,8 @@ void QueManager::RemoveCustomerFromQue() {
         if (completedOrderPosition) customer->UpdateCustomerPos(*completedOrderPosition);
         customer->CustomerDoneBuying();
     }
-    if (assignedWaiters) {
-        // Waits for Waiter.RemoveWaiterOrder.
+    if (Waiter* waiter = assignedWaiters.get()) {
+        waiter->RemoveWaiterOrder();
         assignedWaiters = nullptr;
     }
     StartCoroutine("RearrangeCustomersInQueCor", RearrangeCustomersInQueCor());
@@ -203,17 +231,17 @@ CustomerOrderList QueManager::BuildOrder() {
 // ---- VIP and party answers ---------------------------------------------------------------
 
 void QueManager::AcceptVIP() {
-    // Waits for Customer.AcceptVIPOrder.
+    if (Customer* customer = characterInOrderSatus.get()) customer->AcceptVIPOrder();
     vipContinuouseSkip = 0;
 }
 
 void QueManager::DeclineVIP() {
-    // Waits for Customer.DeclineVIPRequest.
+    if (Customer* customer = characterInOrderSatus.get()) customer->DeclineVIPRequest();
     CountDecline();
 }
 
 void QueManager::DeclinePartTime() {
-    // Waits for Customer.DeclinePartyTimeRequest.
+    if (Customer* customer = characterInOrderSatus.get()) customer->DeclinePartyTimeRequest();
     CountDecline();
 }
 
@@ -236,7 +264,7 @@ Routine QueManager::VIPCoolDown() {
 void QueManager::ActivatePartyTimeCustomer() {
     StopCoroutine("VIPCoolDown");
     vipOnCooldown = true;
-    // Waits for Customer.AcceptBirthdayOrder.
+    if (Customer* customer = characterInOrderSatus.get()) customer->AcceptBirthdayOrder();
 }
 
 // VIPs come back one cooldown after the party, as after declined requests.

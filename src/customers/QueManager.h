@@ -44,8 +44,8 @@ class QueManager : public Component {
     Ref<Waiter> assignedWaiters;
     Ref<GameObject> queCanvas;        // the empty-line sign, shown while nobody is in line
     Ref<Image> queImageFillProgress;  // fills from 0 to 1 while an arrival is pending
-    bool isPremiumLane = false;  // VIPs appear only here
-    int ordersServed = 0;        // completed orders of this run, for reports
+    bool isPremiumLane = false;       // VIPs appear only here
+    int ordersServed = 0;             // completed orders of this run, for reports
 
     void Start() override;
 
@@ -84,6 +84,8 @@ class QueManager : public Component {
     void RefreshSign();
     void CreateQueCustomer();
     bool MayBecomeVIP();
+    bool MayBecomeBirthdayKid();
+    bool RestaurantHasSpecial() const;
     bool RestaurantHasVIP() const;
     bool AnyStationActive() const;
     void CountDecline();

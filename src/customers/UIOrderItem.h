@@ -17,6 +17,8 @@ class UIOrderItem : public Component {
 
     void SetOrderImage(PickupGameTyps orderType);
     void UpdateCount(int count);
+    // The line widgets under a board's container, side by side and centred.
+    static void LayOutSideBySide(GameObject& container);
 };
 
 }  // namespace sy

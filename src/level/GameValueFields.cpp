@@ -37,6 +37,7 @@ const std::vector<GameValueField>& GameValueFields() {
         Field("VIP_PercentageAppearance", &GameManager::VIP_PercentageAppearance, 0, 100),
         Field("VIP_Continuous_Skips", &GameManager::VIP_Continuous_Skips, 0, 1000),
         Field("VIP_Cooldown_Timer", &GameManager::VIP_Cooldown_Timer, 0, kSeconds),
+        Field("phoneBoothEnableTimer", &GameManager::phoneBoothEnableTimer, 0, kSeconds),
         Field("phoneBoothToDeActivate", &GameManager::phoneBoothToDeActivate, 0, kSeconds),
         Field("party_Duration", &GameManager::party_Duration, 0, kSeconds),
         Field("vibrationDelay", &GameManager::vibrationDelay, 0, 10),

@@ -57,9 +57,7 @@ UIController& BuildHud(World& world) {
     GameObject& upgrades = Widget(hud, "UpgradeMenu", {0.5f, 0.5f}, {0, 0}, {960, 1200});
     GameObject& page = Widget(upgrades, "Panel", {0.5f, 0.5f}, {0, 0}, {960, 1200});
     AddImage(page, Rgb(0x37474f, 0.92f), "panel");
-    AddText(Widget(page, "Title", {0.5f, 1.0f}, {0, -60}, {900, 90}), "Upgrades", 64);
-    GameObject& tab = Widget(page, "Restaurant0", {0.5f, 0.5f}, {0, 0}, {900, 900});
-    ui.levelUpgrades.emplace_back(tab);
+    // Its pages, one per restaurant, come from the level (BuildShop).
     upgrades.SetActive(false);
     ui.upgradeUI = upgrades;
 
@@ -82,6 +80,7 @@ UIController& BuildHud(World& world) {
     Offer(hud, "RollerOffer", "Put on rollers", ui.tranportation_GetRollers,
           ui.tranportation_GetRollers_Free, ui.tranportation_GetRollers_Ad);
     BuildToast(hud);
+    BuildOfferPopups(hud, ui);
     hud.SetActive(true);
     return ui;
 }

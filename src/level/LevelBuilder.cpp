@@ -14,7 +14,10 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "production/ItemGenerator.h"
+#include "staff/WaiterTemplate.h"
+#include "ui/UIController.h"
 #include "world/LockerItems.h"
+#include "world/OutDoorLocker.h"
 
 namespace sy {
 namespace {
@@ -35,16 +38,20 @@ std::shared_ptr<GameItemGenProperties> MakeRow(const EconomyRow& e) {
     return row;
 }
 
-// Each kind's row points at the first station of that kind, so upgrades reach it.
-void LinkStations(GameManager& m) {
-    for (auto& shop : m.shopsInGame) {
-        if (!shop) continue;
-        for (auto& station : shop->foodGenerators) {
-            if (!station) continue;
-            auto row = FindItemRow(m.itemUpgrades, station->genertorType);
-            if (row && !row->itemGenerator) row->itemGenerator = station;
-        }
+// Each kind's row points at the first station of that kind, so upgrades reach it; money
+// stations are in no restaurant's list but are upgraded too.
+void LinkStations(GameManager& m, const std::vector<ItemGenerator*>& stations) {
+    for (ItemGenerator* station : stations) {
+        auto row = FindItemRow(m.itemUpgrades, station->genertorType);
+        if (row && !row->itemGenerator) row->itemGenerator = Ref<ItemGenerator>(*station);
     }
+}
+
+// Every pile of money of the level, in level order: a pile's index keys its used flag.
+void BuildOutdoorLocker(GameObject& game, const std::vector<ItemGenerator*>& stations) {
+    auto& yard = game.CreateChild("OutDoorLocker").AddComponent<OutDoorLocker>();
+    for (ItemGenerator* station : stations)
+        if (station->pileOfMoney) yard.pilesOfMoney.emplace_back(*station);
 }
 
 }  // namespace
@@ -88,7 +95,8 @@ void BuildLevel(World& world, const LevelData& level) {
     world.CreateObject("Analytics").AddComponent<Analytics>();
     world.CreateObject("ZelvoAdsManager").AddComponent<ZelvoAdsManager>();
     // The HUD comes first, so that its first frame runs before the game manager's.
-    BuildHud(world);
+    UIController& hud = BuildHud(world);
+    const ShopLocks locks = BuildShop(hud, level);
 
     GameObject& game = world.CreateObject("Game");
     game.SetActive(false);
@@ -96,8 +104,16 @@ void BuildLevel(World& world, const LevelData& level) {
     game.AddComponent<EventsDateTime>();
     GameManager& manager = game.AddComponent<GameManager>();
     ApplyGameValues(manager, level.game);
+    // Order boards by number of lines; VIP and phone orders are gold.
+    manager.canvasImagesBG = {"orderBoard1", "orderBoard2", "orderBoard3"};
+    manager.canvasImagesBGVIP = {"vipBoard1", "vipBoard2", "vipBoard3"};
     for (const EconomyRow& e : level.economy)
         manager.itemUpgrades.push_back(MakeRow(e));
+    manager.waiterPrefab = WaiterTemplate();
+    for (GameObject* lock : locks.speed)
+        manager.lockerWaiterSpeed.emplace_back(*lock);
+    for (GameObject* lock : locks.capacity)
+        manager.lockerWaiterCapacity.emplace_back(*lock);
 
     // Built inactive: every station, line and spot wakes once the links between them are set.
     GameObject& restaurants = world.CreateObject("Restaurants");
@@ -108,14 +124,15 @@ void BuildLevel(World& world, const LevelData& level) {
             BuildRestaurant(world, restaurants, level.restaurants[r], int(r), objects);
         manager.shopsInGame.emplace_back(root.GetComponent<LevelInfo>());
     }
-    for (auto& shop : manager.shopsInGame) {
-        for (auto& station : shop->foodGenerators)
-            station->gameObject().SetActive(true);
+    std::vector<ItemGenerator*> stations = restaurants.GetComponentsInChildren<ItemGenerator>(true);
+    for (ItemGenerator* station : stations)
+        station->gameObject().SetActive(true);
+    for (auto& shop : manager.shopsInGame)
         for (auto& line : shop->queManagersInLevel)
             line->gameObject().SetActive(true);
-    }
     BuildSpots(level, restaurants, objects, saves);
-    LinkStations(manager);
+    LinkStations(manager, stations);
+    BuildOutdoorLocker(game, stations);
 
     GameObject& avatar = BuildAvatar(world, level.player);
     BuildCamera(world, level.camera, avatar);

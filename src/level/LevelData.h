@@ -11,6 +11,7 @@
 #include "core/LockerType.h"
 #include "core/PickupGameTyps.h"
 #include "core/TransportationMethod.h"
+#include "core/popupOpener.h"
 
 namespace sy {
 
@@ -37,6 +38,13 @@ struct ZoneData {
     std::string tag;
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
+    std::optional<popupOpener> popup;  // the popup a "PopupOpener" zone opens
+};
+
+struct PhoneBoothData {
+    glm::vec3 position{0.0f};
+    float facing = 0.0f;                // degrees about y
+    std::vector<PickupGameTyps> kinds;  // what a call may order
 };
 
 struct DoorData {
@@ -67,16 +75,21 @@ struct LineData {
     glm::vec3 exit{0.0f};
     glm::vec3 deliverZoneCenter{0.0f};
     glm::vec3 deliverZoneSize{2.0f, 2.0f, 2.0f};
+    // Where an assistant stands to serve the line, inside the deliver zone.
+    glm::vec3 botPosition{0.0f};
     float queTimer = 4.0f;
     int minimumOrder = 1;
     int maximumOrder = 3;
     bool premiumLane = false;
 };
 
+// The bundle grid: `columns` bundles a column (local z), `rows` bundles a layer (so rows /
+// columns columns along local x), layers `layerHeight` apart.
 struct MoneySpotData {
     glm::vec3 position{0.0f};
     int columns = 3;
-    int rows = 3;
+    int rows = 18;
+    float layerHeight = 0.5f;
     int maxMoneyHolding = 300;
 };
 
@@ -111,6 +124,8 @@ struct RestaurantData {
     std::optional<glm::vec3> suitcase;  // the suitcase offer's place; hidden until its time
     std::vector<SpotData> spots;
     glm::vec3 botSpawn{0.0f};
+    std::optional<PhoneBoothData> phoneBooth;
+    int partyChance = 0;  // percent of eligible arrivals that are birthday customers
 };
 
 struct EconomyRow {

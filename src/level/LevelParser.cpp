@@ -91,7 +91,7 @@ PropData ReadProp(const LevelNode& n) {
 }
 
 ZoneData ReadZone(const LevelNode& n) {
-    n.OnlyKeys({"tag", "center", "size"});
+    n.OnlyKeys({"tag", "center", "size", "popup"});
     static const std::vector<std::string> tags{
         "Deliver",        "FactoryFiller", "targetCaptured", "Door",          "Trash",
         "LockedItem",     "Upgrades",      "PlayerInside",   "PlayerOutside", "TacoEntrance",
@@ -102,7 +102,24 @@ ZoneData ReadZone(const LevelNode& n) {
         n["tag"].Fail("unknown zone tag \"" + z.tag + "\"");
     z.center = n["center"].Vec3();
     z.size = ReadSize(n["size"]);
+    if (auto popup = n.Optional("popup")) {
+        if (z.tag != "PopupOpener") popup->Fail("only a \"PopupOpener\" zone opens a popup");
+        z.popup = ReadEnum<popupOpener>(*popup);
+    } else if (z.tag == "PopupOpener") {
+        n.Fail("a \"PopupOpener\" zone needs its \"popup\"");
+    }
     return z;
+}
+
+PhoneBoothData ReadPhoneBooth(const LevelNode& n) {
+    n.OnlyKeys({"position", "facing", "kinds"});
+    PhoneBoothData b;
+    b.position = n["position"].Vec3();
+    b.facing = NumberIn(n, "facing", 0.0, -360.0, 360.0);
+    for (const LevelNode& kind : n["kinds"].Items())
+        b.kinds.push_back(ReadEnum<PickupGameTyps>(kind));
+    if (b.kinds.empty()) n["kinds"].Fail("a phone booth needs at least one kind to order");
+    return b;
 }
 
 StationData ReadStation(const LevelNode& n) {
@@ -125,7 +142,7 @@ StationData ReadStation(const LevelNode& n) {
 
 LineData ReadLine(const LevelNode& n) {
     n.OnlyKeys({"id", "counter", "towards", "spacing", "places", "spawn", "exit", "deliverZone",
-                "queTimer", "minimumOrder", "maximumOrder", "premiumLane"});
+                "queTimer", "minimumOrder", "maximumOrder", "premiumLane", "botPosition"});
     LineData l;
     l.id = n["id"].String();
     l.counter = n["counter"].Vec3();
@@ -140,6 +157,11 @@ LineData ReadLine(const LevelNode& n) {
     zone.OnlyKeys({"center", "size"});
     l.deliverZoneCenter = zone["center"].Vec3();
     l.deliverZoneSize = ReadSize(zone["size"]);
+    l.botPosition = n.Vec3("botPosition", l.deliverZoneCenter);
+    // An assistant hands over only while it stands in the counter zone.
+    glm::vec3 off = glm::abs(l.botPosition - l.deliverZoneCenter);
+    if (off.x > l.deliverZoneSize.x * 0.5f || off.z > l.deliverZoneSize.z * 0.5f)
+        n["botPosition"].Fail("must lie inside the deliverZone");
     l.queTimer = NumberIn(n, "queTimer", l.queTimer, 0.0, kMaxSeconds);
     l.minimumOrder = IntIn(n, "minimumOrder", l.minimumOrder, 1, kMaxOrder);
     l.maximumOrder = IntIn(n, "maximumOrder", l.maximumOrder, 1, kMaxOrder);
@@ -215,7 +237,8 @@ void CheckIds(const RestaurantData& r, const LevelNode& n, LevelIds& ids) {
 
 RestaurantData ReadRestaurant(const LevelNode& n, LevelIds& ids) {
     n.OnlyKeys({"id", "origin", "floors", "walls", "props", "zones", "doors", "stations", "lines",
-                "moneySpot", "trash", "upgradeCorner", "suitcase", "spots", "botSpawn"});
+                "moneySpot", "trash", "upgradeCorner", "suitcase", "spots", "botSpawn",
+                "phoneBooth", "partyChance"});
     RestaurantData r;
     r.id = n["id"].String();
     ids.Declare("restaurant", r.id, n);
@@ -228,6 +251,8 @@ RestaurantData ReadRestaurant(const LevelNode& n, LevelIds& ids) {
     });
     r.props = ReadList<PropData>(n, "props", ReadProp);
     r.zones = ReadList<ZoneData>(n, "zones", ReadZone);
+    if (auto booth = n.Optional("phoneBooth")) r.phoneBooth = ReadPhoneBooth(*booth);
+    r.partyChance = IntIn(n, "partyChance", 0, 0, 100);
     r.doors = ReadList<DoorData>(n, "doors", [](const LevelNode& d) {
         d.OnlyKeys({"position", "width", "openAngle"});
         DoorData door;
@@ -239,11 +264,15 @@ RestaurantData ReadRestaurant(const LevelNode& n, LevelIds& ids) {
     r.stations = ReadList<StationData>(n, "stations", ReadStation);
     r.lines = ReadList<LineData>(n, "lines", ReadLine);
     if (auto m = n.Optional("moneySpot")) {
-        m->OnlyKeys({"position", "columns", "rows", "maxMoneyHolding"});
+        m->OnlyKeys({"position", "columns", "rows", "layerHeight", "maxMoneyHolding"});
         MoneySpotData spot;
         spot.position = (*m)["position"].Vec3();
         spot.columns = IntIn(*m, "columns", spot.columns, 1, 50);
-        spot.rows = IntIn(*m, "rows", spot.rows, 1, 50);
+        spot.rows = IntIn(*m, "rows", spot.rows, 1, 200);
+        if (spot.rows < spot.columns) (*m)["rows"].Fail("a layer holds at least one column");
+        spot.layerHeight = float(m->Number("layerHeight", spot.layerHeight));
+        if (!(spot.layerHeight > 0 && spot.layerHeight <= 5))
+            (*m)["layerHeight"].Fail("must be above 0 and at most 5");
         spot.maxMoneyHolding = IntIn(*m, "maxMoneyHolding", spot.maxMoneyHolding, 1, 10000);
         r.moneySpot = spot;
     }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/LevelInfo.h"
 #include "customers/CustomerTemplates.h"
 #include "customers/QueManager.h"
@@ -50,7 +52,7 @@ QueManager& BuildLine(GameObject& restaurant, const LineData& data, int levelID)
     glm::vec3 origin = restaurant.transform().position();
     que.inistentiationPoint = Marker(o, "Spawn", origin + data.spawn);
     que.completedOrderPosition = Marker(o, "Exit", origin + data.exit);
-    que.botPosition = Marker(o, "BotPosition", origin + data.deliverZoneCenter);
+    que.botPosition = Marker(o, "BotPosition", origin + data.botPosition);
     que.characterPrefab = CustomerTemplate();
     que.queTimer = data.queTimer;
     que.maxCustomersInQue = data.places;
@@ -71,8 +73,11 @@ MoneyCollector& BuildMoneySpot(GameObject& restaurant, const MoneySpotData& data
     spot.numberInColum = data.columns;
     spot.numberInRow = data.rows;
     spot.maxMoneyHolding = data.maxMoneyHolding;
-    glm::vec3 extent(float(data.columns) * spot.distancebetweenEachColumn, 2.0f,
-                     float(data.rows) * spot.distanceBetweenItemsInOneColumn);
+    spot.distanceBetweenInRows = data.layerHeight;
+    // A layer is rows / columns columns along x, each of `columns` bundles along z.
+    int columnsALayer = std::max(1, data.rows / data.columns);
+    glm::vec3 extent(float(columnsALayer) * spot.distancebetweenEachColumn, 2.0f,
+                     float(data.columns) * spot.distanceBetweenItemsInOneColumn);
     auto& zone = o.AddComponent<BoxCollider>();
     zone.isTrigger = true;
     zone.size = extent + glm::vec3(1.2f, 0.0f, 1.2f);

@@ -74,8 +74,10 @@ glm::vec4 StationColor(PickupGameTyps kind) {
 
 void AddWorker(GameObject& station, ItemGenerator& gen) {
     GameObject& worker = station.CreateChild("Worker");
-    worker.transform().setLocalPosition({0.0f, 0.0f, 2.3f});
-    worker.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    // Beside the machine on the side away from the shelf, turned to it: in view of a camera
+    // that looks over the avatar's shoulder.
+    worker.transform().setLocalPosition({-1.15f, 0.0f, 1.5f});
+    worker.transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f});
     GameObject& rig = worker.CreateChild("Rig");
     GameObject& body = rig.CreateChild("Body");
     body.AddComponent<Animator>();
@@ -104,6 +106,11 @@ Template ItemTemplate(PickupGameTyps kind) {
 }
 
 }  // namespace
+
+bool IsMoneyStation(const StationData& data) {
+    return data.moneyGenerator || data.pileOfMoney || data.passive ||
+           data.kind == PickupGameTyps::money;
+}
 
 ItemGenerator& BuildStation(World& world, GameObject& parent, const StationData& data) {
     GameObject& o = parent.CreateChild("Station_" + data.id);
@@ -185,6 +192,7 @@ void BuildGeometry(GameObject& root, const RestaurantData& data, LevelObjects& o
         o.setTag(z.tag);
         o.transform().setLocalPosition(z.center);
         AddZoneBox(o, z.size);
+        if (z.popup) o.AddComponent<PopOpener>().popupType = *z.popup;
     }
 }
 
@@ -247,7 +255,8 @@ GameObject& BuildRestaurant(World& world, GameObject& parent, const RestaurantDa
     BuildGeometry(root, data, objects);
     for (const StationData& s : data.stations) {
         ItemGenerator& station = BuildStation(world, root, s);
-        info.foodGenerators.emplace_back(station);
+        // Orders are drawn from the restaurant's stations: money is never a dish.
+        if (!IsMoneyStation(s)) info.foodGenerators.emplace_back(station);
         objects[s.id] = &station.gameObject();
     }
     for (const LineData& l : data.lines) {
@@ -261,6 +270,8 @@ GameObject& BuildRestaurant(World& world, GameObject& parent, const RestaurantDa
     if (data.trash) BuildTrash(root, *data.trash);
     if (data.upgradeCorner) BuildUpgradeCorner(root, *data.upgradeCorner, levelID);
     if (data.suitcase) info.levelSuitCase = BuildSuitCase(root, *data.suitcase);
+    if (data.phoneBooth) BuildPhoneBooth(root, *data.phoneBooth);
+    info.kidPartyAvailability = data.partyChance;
     GameObject& spawn = root.CreateChild("BotSpawnPoint");
     spawn.transform().setLocalPosition(data.botSpawn);
     info.botSpawnPoint = spawn;

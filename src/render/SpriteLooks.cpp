@@ -24,6 +24,13 @@ SpriteLook Shape(SpriteShape shape) {
     return {shape, kWhite, SpriteIcon::None, kWhite, kWhite};
 }
 
+glm::vec4 Rgb(int hex);
+
+// An order board: a speech bubble in its own colour.
+SpriteLook Board(glm::vec4 fill) {
+    return {SpriteShape::RoundedRect, fill, SpriteIcon::None, kWhite, kWhite};
+}
+
 glm::vec4 Rgb(int hex) {
     return {float((hex >> 16) & 0xff) / 255.0f, float((hex >> 8) & 0xff) / 255.0f,
             float(hex & 0xff) / 255.0f, 1.0f};
@@ -101,6 +108,12 @@ const std::vector<Entry>& Table() {
         {"rect", Shape(SpriteShape::Rect)},
         {"white", Shape(SpriteShape::Rect)},
         {"panel", Shape(SpriteShape::RoundedRect)},
+        {"orderboard1", Board(Rgb(0xfafafa))},
+        {"orderboard2", Board(Rgb(0xfafafa))},
+        {"orderboard3", Board(Rgb(0xfafafa))},
+        {"vipboard1", Board(Rgb(0xffe082))},
+        {"vipboard2", Board(Rgb(0xffe082))},
+        {"vipboard3", Board(Rgb(0xffe082))},
         {"button", Shape(SpriteShape::RoundedRect)},
         {"btn", Shape(SpriteShape::RoundedRect)},
     };

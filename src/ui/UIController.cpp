@@ -1,13 +1,17 @@
 #include "ui/UIController.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "ads/Analytics.h"
+#include "ads/ZelvoAdsManager.h"
 #include "core/EventsDateTime.h"
 #include "core/GameManager.h"
 #include "core/GamePreferences.h"
 #include "core/Money.h"
+#include "customers/PhoneBooth.h"
+#include "customers/QueManager.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -15,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
+#include "ui/UpgradeBtns.h"
 
 namespace sy {
 
@@ -22,18 +27,44 @@ namespace {
 constexpr float kPopupOpenTime = 0.5f;
 constexpr float kPopupCloseTime = 0.3f;
 
-void OpenPanel(GameObject& panel) {
+constexpr float kPartyBarTime = 0.3f;
+
+// Opens a popup from nothing; once open it reports its advertisement button as offered.
+void OpenPanel(GameObject& panel, Ref<UpgradeBtns> suggested = nullptr) {
+    Tween::Kill(panel.transform());
     panel.transform().setLocalScale(glm::vec3(0.0f));
     panel.SetActive(true);
-    Tween::Scale(panel.transform(), 1.0f, kPopupOpenTime).SetEase(Ease::OutBack);
+    auto open = Tween::Scale(panel.transform(), 1.0f, kPopupOpenTime).SetEase(Ease::OutBack);
+    if (!suggested) return;
+    open.OnComplete([suggested] {
+        if (suggested && ZelvoAdsManager::Instance)
+            ZelvoAdsManager::Instance->SuggestRewardedAd(suggested->adBtnName);
+    });
 }
 
-void ClosePanel(GameObject* panel) {
-    if (!panel) return;
+void ClosePanel(GameObject* panel, std::function<void()> closed = nullptr) {
+    if (!panel) {
+        if (closed) closed();
+        return;
+    }
     Ref<GameObject> ref(panel);
-    Tween::Scale(panel->transform(), 0.0f, kPopupCloseTime).SetEase(Ease::Linear).OnComplete([ref] {
-        if (ref) ref->SetActive(false);
-    });
+    Tween::Scale(panel->transform(), 0.0f, kPopupCloseTime)
+        .SetEase(Ease::Linear)
+        .OnComplete([ref, closed] {
+            if (ref) ref->SetActive(false);
+            if (closed) closed();
+        });
+}
+
+void SetPlayerInput(bool enabled) {
+    if (PlayerController* player = PlayerController::Instance)
+        player->disablePlayerInput = !enabled;
+}
+
+std::string ShownMoney(int coins) {
+    const int devisor = GameManager::instance ? GameManager::instance->baseGameMoneyDevisor
+                                              : GameManager::kDefaultMoneyDevisor;
+    return GamePreferences::FormatNumberText(Money::Shown(coins, devisor));
 }
 }  // namespace
 
@@ -63,12 +94,8 @@ void UIController::ReadStartTap() {
 }
 
 void UIController::UpdateCurrentScore() {
-    Text* label = commonGameMoney.get();
-    if (!label) return;
-    const int devisor = GameManager::instance ? GameManager::instance->baseGameMoneyDevisor
-                                              : GameManager::kDefaultMoneyDevisor;
-    label->text =
-        GamePreferences::FormatNumberText(Money::Shown(GamePreferences::GetGameCoins(), devisor));
+    if (Text* label = commonGameMoney.get())
+        label->text = ShownMoney(GamePreferences::GetGameCoins());
 }
 
 void UIController::AddMoneyToGame(int moneyToAdd) {
@@ -92,7 +119,12 @@ void UIController::OpenUpgradeMenu(int tabToOpen) {
         Tween::Kill(panel->transform());
         panel->transform().setLocalScale(glm::vec3(0.0f));
     }
-    if (GameObject* menu = upgradeUI.get()) menu->SetActive(true);
+    if (GameObject* menu = upgradeUI.get()) {
+        // Likewise a page closed by its own button, which shrinks the whole menu.
+        Tween::Kill(menu->transform());
+        menu->transform().setLocalScale(glm::vec3(1.0f));
+        menu->SetActive(true);
+    }
     ShowUpgradePage(tabToOpen);
     if (!panel) return;
     Ref<UIController> self(this);
@@ -131,8 +163,9 @@ void UIController::CloseUpgradeMenu() {
 }
 
 void UIController::RefreshBtnsInShop() {
-    // Waits for the upgrade shop buttons (UpgradeBtns): every button of upgradeUIMenBtns
-    // recomputes its level, price and money or advertisement state.
+    const int balance = GamePreferences::GetGameCoins();
+    for (const Ref<UpgradeBtns>& button : upgradeUIMenBtns)
+        if (UpgradeBtns* b = button.get()) b->RefreshInShop(balance, suggestedAdTypesFix, restaurentID);
 }
 
 void UIController::ActivateTransportationTimer(float CurrentTimer, TransportationMethod Method) {
@@ -175,26 +208,43 @@ Routine UIController::TransporationTimeCountDown(float CurrentTimer) {
 // ---- offers and requests -----------------------------------------------------------------
 
 void UIController::ShowVehicleOffer(GameObject* panel, GameObject* free, GameObject* ad,
-                                    bool Free) {
+                                    const Ref<UpgradeBtns>& adButton, bool Free) {
     if (free) free->SetActive(Free);
     if (ad) ad->SetActive(!Free);
-    if (panel) OpenPanel(*panel);
-    // Suggesting the popup's advertisement button is completed by the class's own issue.
+    if (panel) OpenPanel(*panel, adButton);
 }
 
 void UIController::ActivateBikePopup(bool Free) {
     ShowVehicleOffer(tranportation_GetBike.get(), tranportation_GetBike_Free.get(),
-                     tranportation_GetBike_Ad.get(), Free);
+                     tranportation_GetBike_Ad.get(), GetBike_Ad, Free);
 }
 
 void UIController::ActivateHoverPopup(bool Free) {
     ShowVehicleOffer(tranportation_GetHoverboard.get(), tranportation_GetHoverboard_Free.get(),
-                     tranportation_GetHoverboard_Ad.get(), Free);
+                     tranportation_GetHoverboard_Ad.get(), GetHover_Ad, Free);
 }
 
 void UIController::ActivateRollerPopup(bool Free) {
     ShowVehicleOffer(tranportation_GetRollers.get(), tranportation_GetRollers_Free.get(),
-                     tranportation_GetRollers_Ad.get(), Free);
+                     tranportation_GetRollers_Ad.get(), GetRollers_Ad, Free);
+}
+
+void UIController::GetBike(bool) {
+    if (PlayerController* player = PlayerController::Instance)
+        player->ChangeTransportationMode(TransportationMethod::bike);
+    CloseBikePopup();
+}
+
+void UIController::GetHover(bool) {
+    if (PlayerController* player = PlayerController::Instance)
+        player->ChangeTransportationMode(TransportationMethod::hovercarft);
+    CloseHoverPopup();
+}
+
+void UIController::GetRoller(bool) {
+    if (PlayerController* player = PlayerController::Instance)
+        player->ChangeTransportationMode(TransportationMethod::rollers);
+    CloseRollerPopup();
 }
 
 void UIController::CloseBikePopup() {
@@ -210,55 +260,181 @@ void UIController::CloseRollerPopup() {
 }
 
 void UIController::ActivateAssistantPopup() {
-    // Completed by the class's own issue.
+    // In the first restaurant the offer is made without asking for an advertisement.
+    if (GameObject* panel = assistant_Get.get())
+        OpenPanel(*panel, GamePreferences::GetLevel() > 0 ? assistantBtn : nullptr);
+    RefreshBtnsInShop();
+}
+
+void UIController::GetAssistant() {
+    CloseAssistantPopup();
 }
 
 void UIController::CloseAssistantPopup() {
-    // Completed by the class's own issue.
+    ClosePanel(assistant_Get.get());
 }
 
-void UIController::ActivateSuiteCasePopup(int) {
-    // Completed by the class's own issue.
+void UIController::ActivateSuiteCasePopup(int suitcaseTip) {
+    if (Text* label = suiteCasetxt.get()) label->text = ShownMoney(suitcaseTip);
+    if (GameObject* panel = suitCase.get()) OpenPanel(*panel, suitCaseBtn);
 }
 
 void UIController::CloseSuiteCasePopup() {
-    // Completed by the class's own issue.
+    ClosePanel(suitCase.get());
+}
+
+void UIController::OpenYardPanel(GameObject* panel, SuggestedAdTypes mode) {
+    suggestedAdTypesFix = mode;
+    RefreshBtnsInShop();
+    if (panel) OpenPanel(*panel);
+}
+
+void UIController::CloseYardPanel(GameObject* panel) {
+    ClosePanel(panel);
+    suggestedAdTypesFix = SuggestedAdTypes::noPopupOpened;
 }
 
 void UIController::ActivateLemonadeUpgrades() {
-    // Completed by the class's own issue.
+    OpenYardPanel(lemonade_upgradePanel.get(), SuggestedAdTypes::playerUpgradeLemonade);
 }
 
 void UIController::CloseLemonadeUpgrades() {
-    // Completed by the class's own issue.
+    CloseYardPanel(lemonade_upgradePanel.get());
 }
 
 void UIController::ActivateTreatsUpgrades() {
-    // Completed by the class's own issue.
+    OpenYardPanel(treats_UpgradePanel.get(), SuggestedAdTypes::playerUpgradeTreats);
 }
 
 void UIController::CloseTreatsUpgrades() {
-    // Completed by the class's own issue.
+    CloseYardPanel(treats_UpgradePanel.get());
 }
 
 void UIController::ActivateWCUpgrades() {
-    // Completed by the class's own issue.
+    OpenYardPanel(wc_upgradePanel.get(), SuggestedAdTypes::playerUpgradeWC);
 }
 
 void UIController::CloseWCUpgrades() {
-    // Completed by the class's own issue.
+    CloseYardPanel(wc_upgradePanel.get());
 }
 
-void UIController::ActivateVIPRequest(QueManager&, int) {
-    // Completed by the class's own issue.
+// Requests stop the avatar until they are answered, and never stack: a request that arrives
+// while one of its kind is open or still closing is ignored.
+
+void UIController::ActivateVIPRequest(QueManager& vipTempQue, int TipsValue) {
+    if (popupOpenVIP) return;
+    tempQue = vipTempQue;
+    SetPlayerInput(false);
+    if (Text* label = tips_Value.get()) label->text = ShownMoney(TipsValue);
+    if (GameObject* panel = vip_Request_Panel.get()) OpenPanel(*panel, vipBtn);
+    popupOpenVIP = true;
 }
 
-void UIController::ActivatePartyRequest(int) {
-    // Completed by the class's own issue.
+void UIController::ActivatePartyRequest(int TipsValue) {
+    if (popupOpenpartyTime) return;
+    SetPlayerInput(false);
+    if (Text* label = partyTimetips_Value.get()) label->text = ShownMoney(TipsValue);
+    if (GameObject* panel = partyTime_Request_Panel.get()) OpenPanel(*panel, partyTimeAdBtn);
+    popupOpenpartyTime = true;
 }
 
-void UIController::ActivatePhoneBoothRequest(int) {
-    // Completed by the class's own issue.
+void UIController::ActivatePhoneBoothRequest(int TipsValue) {
+    if (popupOpenPhoneBooth) return;
+    popupOpenPhoneBooth = true;
+    SetPlayerInput(false);
+    if (Text* label = tipsPhoneBooth_Valuetxt.get()) label->text = ShownMoney(TipsValue);
+    if (GameObject* panel = phoneBooth_Request_Panel.get()) OpenPanel(*panel, phoneBoothTimeAdBtn);
+}
+
+void UIController::CloseVIPRequest() {
+    SetPlayerInput(true);
+    Ref<UIController> self(this);
+    ClosePanel(vip_Request_Panel.get(), [self] {
+        if (self) self->popupOpenVIP = false;
+    });
+}
+
+void UIController::ClosePartyRequest() {
+    SetPlayerInput(true);
+    Ref<UIController> self(this);
+    ClosePanel(partyTime_Request_Panel.get(), [self] {
+        if (self) self->popupOpenpartyTime = false;
+    });
+}
+
+void UIController::ClosePhoneBoothRequest() {
+    SetPlayerInput(true);
+    Ref<UIController> self(this);
+    ClosePanel(phoneBooth_Request_Panel.get(), [self] {
+        if (self) self->popupOpenPhoneBooth = false;
+    });
+}
+
+void UIController::TakeVIPRequest() {
+    if (QueManager* que = tempQue.get()) que->AcceptVIP();
+    CloseVIPRequest();
+}
+
+void UIController::DeclineVIPRequest() {
+    CloseVIPRequest();
+    if (QueManager* que = tempQue.get()) que->DeclineVIP();
+}
+
+void UIController::TakePhoneBoothRequest() {
+    PlayerController* player = PlayerController::Instance;
+    if (PhoneBooth* booth = player ? player->phoneBooth.get() : nullptr)
+        booth->StopPhoneBoothAndTakeOrder();
+    ClosePhoneBoothRequest();
+}
+
+void UIController::DeclinePhoneBoothRequest() {
+    ClosePhoneBoothRequest();
+    PlayerController* player = PlayerController::Instance;
+    if (PhoneBooth* booth = player ? player->phoneBooth.get() : nullptr)
+        booth->DeclinePhoneBoothRequest();
+}
+
+void UIController::DeclinePartyRequest() {
+    PlayerController* player = PlayerController::Instance;
+    if (QueManager* que = player ? player->currentQue.get() : nullptr) que->DeclinePartTime();
+    ClosePartyRequest();
+}
+
+void UIController::TakePartyRequest() {
+    PlayerController* player = PlayerController::Instance;
+    if (QueManager* que = player ? player->currentQue.get() : nullptr)
+        que->ActivatePartyTimeCustomer();
+    StartPartyBar();
+    ClosePartyRequest();
+}
+
+// The party lasts as long as its bar takes to empty.
+void UIController::StartPartyBar() {
+    Image* bar = party_Timer.get();
+    GameObject* holder = partyTime_Holder.get();
+    const float duration = GameManager::instance ? GameManager::instance->party_Duration : 60.0f;
+    if (bar) {
+        Tween::Kill(*bar);
+        bar->setFillAmount(1.0f);
+    }
+    if (holder) {
+        holder->transform().setLocalScale({1.0f, 0.0f, 1.0f});
+        Tween::ScaleY(holder->transform(), 1.0f, kPartyBarTime).SetEase(Ease::OutSine);
+    }
+    Ref<Image> barRef(bar);
+    Ref<GameObject> holderRef(holder);
+    auto end = [barRef, holderRef] {
+        if (GameObject* h = holderRef.get())
+            Tween::ScaleY(h->transform(), 0.0f, kPartyBarTime).SetEase(Ease::InSine);
+        if (GameManager::instance) GameManager::instance->StopPartyTime();
+        if (Image* b = barRef.get()) b->setFillAmount(1.0f);
+    };
+    if (bar) {
+        Tween::Fill(*bar, 0.0f, duration).SetEase(Ease::Linear).OnComplete(end);
+    } else {
+        // Without a bar the party still ends on time.
+        Invoke("EndPartyWithoutBar", duration, end);
+    }
 }
 
 }  // namespace sy

@@ -153,10 +153,29 @@ class UIController : public Component {
     void ActivateWCUpgrades();
     void CloseWCUpgrades();
 
+    void GetBike(bool Free);
+    void GetHover(bool Free);
+    void GetRoller(bool Free);
+    // Closes the assistant offer; the hiring is its button's purchase.
+    void GetAssistant();
+
     // Requests; tips in coins.
     void ActivateVIPRequest(QueManager& vipTempQue, int TipsValue);
     void ActivatePartyRequest(int TipsValue);
     void ActivatePhoneBoothRequest(int TipsValue);
+    void CloseVIPRequest();
+    void ClosePartyRequest();
+    void ClosePhoneBoothRequest();
+    void TakeVIPRequest();
+    void DeclineVIPRequest();
+    void TakePartyRequest();
+    void DeclinePartyRequest();
+    void TakePhoneBoothRequest();
+    // Turns the ringing call down: it ends and the phone rings again later.
+    void DeclinePhoneBoothRequest();
+    bool IsVIPRequestOpen() const { return popupOpenVIP; }
+    bool IsPartyRequestOpen() const { return popupOpenpartyTime; }
+    bool IsPhoneBoothRequestOpen() const { return popupOpenPhoneBooth; }
 
   private:
     void ReadBonusKey();
@@ -166,7 +185,11 @@ class UIController : public Component {
     void MarkUpgradeMenuOpened();
     void ScaleCountdownBar(float to);
     Routine TransporationTimeCountDown(float CurrentTimer);
-    void ShowVehicleOffer(GameObject* panel, GameObject* free, GameObject* ad, bool Free);
+    void ShowVehicleOffer(GameObject* panel, GameObject* free, GameObject* ad,
+                          const Ref<UpgradeBtns>& adButton, bool Free);
+    void OpenYardPanel(GameObject* panel, SuggestedAdTypes mode);
+    void CloseYardPanel(GameObject* panel);
+    void StartPartyBar();
 
     bool popupOpenVIP = false;
     float transporationRemaingTime = 0.0f;  // seconds left on the rented vehicle

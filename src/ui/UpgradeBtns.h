@@ -4,6 +4,7 @@
 
 #include "core/ButtonUpgradeType.h"
 #include "core/PickupGameTyps.h"
+#include "core/SuggestedAdTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -41,6 +42,29 @@ class UpgradeBtns : public Component {
     void ShowAd();
     // The reward path: called when the advertisement pays out.
     void PurchaseUpgradeWithAds();
+
+    // What the kind's price is made of; all zero for kinds that have no price.
+    struct PriceInputs {
+        int level = 0;
+        int basePrice = 0;  // coins
+        float growthRate = 0.0f;
+    };
+    PriceInputs ReadPriceInputs() const;
+    // growthRate^level x basePrice in single precision, truncated; saturates past the int range.
+    static int Price(const PriceInputs& inputs);
+    // This button's share of UIController::RefreshBtnsInShop: level and price labels, the
+    // price it charges, and whether money or only an advertisement can buy it. balance in coins;
+    // openPopup and openTab as the HUD last opened them.
+    void RefreshInShop(int balance, SuggestedAdTypes openPopup, int openTab);
+
+  private:
+    void ApplyUpgrade(bool rewarded);
+    void ApplyRewardOnly();
+    void UpdateWaitersOfRestaurant() const;
+    void SendEvents(bool rewarded) const;
+    void SendAssistantEvent() const;
+    bool ShouldSuggest(SuggestedAdTypes openPopup, int openTab) const;
+    void ShowAffordable(bool affordable, bool adReady);
 };
 
 }  // namespace sy

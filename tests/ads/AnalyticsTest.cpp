@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,9 +55,15 @@ TEST_F(AnalyticsTest, EventsAreLoggedAndSentWithOrWithoutANumber) {
     run.analytics().TrackEvent("W0:IS:firstwatched", 12.5f);
     run.analytics().TrackEvent("W1:Waiter:0first_hired", 600.0f);
 
-    EXPECT_TRUE(log.Has("W0:Usage:trash:used"));
-    EXPECT_TRUE(log.Has("W0:IS:firstwatched,12.5"));
-    EXPECT_TRUE(log.Has("W1:Waiter:0first_hired,600"));
+    // One log line each, the SDK's.
+    auto linesWith = [&](std::string_view part) {
+        return std::count_if(log.lines().begin(), log.lines().end(),
+                             [&](const std::string& l) { return l.find(part) != l.npos; });
+    };
+    EXPECT_EQ(linesWith("W0:Usage:trash:used"), 1);
+    EXPECT_EQ(linesWith("W0:IS:firstwatched"), 1);
+    EXPECT_TRUE(log.Has("design event W0:IS:firstwatched 12.5"));
+    EXPECT_TRUE(log.Has("design event W1:Waiter:0first_hired 600"));
     EXPECT_EQ(Mernix::Instance().designEventCount(), before + 3);
     std::vector<test::SentEvent> sent = log.DesignEvents();
     ASSERT_EQ(sent.size(), 3u);
@@ -80,7 +87,7 @@ TEST_F(AnalyticsTest, DevelopmentModeSendsNothingButTheMarkerStillAdvances) {
     EXPECT_EQ(Mernix::Instance().designEventCount(), before);
     EXPECT_TRUE(log.DesignEvents().empty());
     EXPECT_FALSE(log.Has("W0:Usage:trash:used"));
-    EXPECT_FALSE(log.Has("W0:IS:firstwatched,3"));
+    EXPECT_FALSE(log.Has("design event W0:IS:firstwatched 3"));
 }
 
 TEST_F(AnalyticsTest, TimeStepIsSentOncePerThreeMinutesAcrossRestarts) {
@@ -92,7 +99,7 @@ TEST_F(AnalyticsTest, TimeStepIsSentOncePerThreeMinutesAcrossRestarts) {
         ASSERT_EQ(steps.size(), 1u);
         EXPECT_EQ(steps[0].name, "W0:TimeStep:Minutes_Total_Money:3");
         EXPECT_EQ(steps[0].value, 600.0f);  // 30 coins earned, shown x 20
-        EXPECT_TRUE(log.Has("W0:TimeStep:Minutes_Total_Money:3,600"));
+        EXPECT_TRUE(log.Has("design event W0:TimeStep:Minutes_Total_Money:3 600"));
         EXPECT_EQ(GP::GetTrackTimer(), 3);
         first.world.Quit();
     }

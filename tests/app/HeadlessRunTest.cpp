@@ -5,6 +5,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -19,11 +22,12 @@ struct GameRun {
 };
 
 // Runs the game binary with XDG folders inside `home`, so nothing outside the test is touched.
-GameRun RunGame(const fs::path& home, const std::string& args) {
+// Its stderr goes to `errFile` when one is named.
+GameRun RunGame(const fs::path& home, const std::string& args, const fs::path& errFile = {}) {
     std::string cmd = "env XDG_DATA_HOME=" + (home / "data").string() +
                       " XDG_CONFIG_HOME=" + (home / "config").string() +
                       " XDG_STATE_HOME=" + (home / "state").string() + " " + SNACKYARD_BINARY +
-                      " " + args + " 2>/dev/null";
+                      " " + args + " 2>" + (errFile.empty() ? "/dev/null" : errFile.string());
     GameRun run;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return run;
@@ -78,6 +82,126 @@ TEST_F(HeadlessRunTest, AFreshGameReportsAndStoresItsStartingCoins) {
     fs::path store = home / "data" / "snackyard" / "prefs.sqlite3";
     EXPECT_EQ(StoredInt(store, "coins"), 30);
     EXPECT_EQ(StoredInt(store, "coinsan"), 30);
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<nlohmann::json> JsonLines(const fs::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(ReadText(file));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    return lines;
+}
+
+int Occurrences(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+TEST_F(HeadlessRunTest, TheReportNamesSeedVersionLevelAndTheShownWalletAndRepeatsFromItsSeed) {
+    const std::string args = "--headless --fresh --autopilot --seconds 20 --report json --seed ";
+    GameRun first = RunGame(home, args + "18446744073709551615");
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    auto report = nlohmann::json::parse(first.out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << first.out;
+    EXPECT_EQ(report["seed"].get<std::uint64_t>(), UINT64_MAX);
+    EXPECT_EQ(report["version"], SNACKYARD_VERSION);
+    EXPECT_FALSE(report["level"].get<std::string>().empty());
+    EXPECT_EQ(report["coins_shown"], report["coins"].get<long long>() * 20)
+        << "the default level's money devisor";
+    EXPECT_GT(report["spots_acquired"], 0) << "the bot bought something in 20 s";
+
+    // The same seed on a fresh store plays the same game; only the wall time differs.
+    GameRun again = RunGame(home, args + "18446744073709551615");
+    auto second = nlohmann::json::parse(again.out, nullptr, false);
+    ASSERT_TRUE(second.is_object()) << again.out;
+    report.erase("wall_seconds");
+    second.erase("wall_seconds");
+    EXPECT_EQ(report, second);
+}
+
+TEST_F(HeadlessRunTest, StateDirTakesEventsAndLogWithOneLinePerEventAndStartAndExitLines) {
+    fs::path state = home / "elsewhere";
+    fs::path err = home / "stderr.txt";
+    GameRun run = RunGame(home,
+                          "--headless --fresh --autopilot --seconds 30 --seed 3 --state-dir " +
+                              state.string(),
+                          err);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(fs::exists(home / "state" / "snackyard")) << "nothing in the XDG state folder";
+    std::string log = ReadText(state / "snackyard.log");
+    std::vector<nlohmann::json> events = JsonLines(state / "events.jsonl");
+    int design = 0;
+    for (const auto& e : events) {
+        ASSERT_TRUE(e.is_object());
+        if (e["kind"] != "design") continue;
+        ++design;
+        std::string name = e["name"];
+        EXPECT_EQ(Occurrences(log, name), 1) << name << " is logged once";
+        // The log line of an event carries the same game-clock time as its events line.
+        size_t at = log.find(name);
+        size_t lineStart = log.rfind('\n', at) + 1;
+        EXPECT_EQ(log.compare(lineStart, e["time"].get<std::string>().size(), e["time"]), 0)
+            << log.substr(lineStart, at - lineStart) << " vs " << e["time"];
+        EXPECT_TRUE(e["wall"].is_string());
+    }
+    EXPECT_GT(design, 0) << "the bot's first purchases send design events";
+    EXPECT_EQ(Occurrences(log, "starting headless: seed 3, level \""), 1) << log;
+    EXPECT_NE(log.find(fs::absolute(home / "data" / "snackyard").string()), std::string::npos)
+        << "the start line names the store";
+    EXPECT_EQ(Occurrences(log, "exits with code 0 after 30.0 simulated seconds"), 1) << log;
+    EXPECT_EQ(ReadText(err).find("unknown key"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, RemoteConfigWarnsOnlyOfKeysTheGameDoesNotHave) {
+    fs::path config = home / "remote.json";
+    std::ofstream(config) << R"({"I_RV_REWARD_DEFAULT": 40, "B_BANNER_ENABLE": false,
+                                 "I_NO_SUCH_KEY": 1})";
+    // A second is too short for the game to ask for its keys: only the quit reports.
+    for (const char* seconds : {"1", "20"}) {
+        fs::path err = home / "stderr.txt";
+        GameRun run = RunGame(home,
+                              std::string("--headless --fresh --autopilot --seconds ") + seconds +
+                                  " --remote-config " + config.string(),
+                              err);
+        ASSERT_EQ(run.exitCode, 0);
+        std::string text = ReadText(err);
+        EXPECT_EQ(Occurrences(text, "unknown key"), 1) << seconds << " s: " << text;
+        EXPECT_NE(text.find("\"I_NO_SUCH_KEY\""), std::string::npos) << text;
+    }
+}
+
+TEST_F(HeadlessRunTest, TheTimelineHasALineEveryPeriodWithTheProgressFigures) {
+    fs::path timeline = home / "timeline.jsonl";
+    GameRun run = RunGame(home, "--headless --fresh --autopilot --seed 2 --seconds 25 --report json "
+                                "--timeline " + timeline.string() + " --timeline-every 5");
+    ASSERT_EQ(run.exitCode, 0);
+    std::vector<nlohmann::json> lines = JsonLines(timeline);
+    ASSERT_EQ(lines.size(), 5u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_DOUBLE_EQ(lines[i]["t"].get<double>(), 5.0 * double(i + 1));
+        for (const char* key : {"wallet", "wallet_shown", "earnings", "orders", "spots",
+                                "player_level", "happiness_level", "assistants", "customers"})
+            EXPECT_TRUE(lines[i][key].is_number_integer()) << key << " in " << lines[i];
+        if (i > 0) {
+            EXPECT_GE(lines[i]["earnings"], lines[i - 1]["earnings"]);
+        }
+    }
+    auto report = nlohmann::json::parse(run.out);
+    EXPECT_EQ(lines.back()["wallet"], report["coins"]) << "the last line is the end state";
+    EXPECT_EQ(lines.back()["spots"], report["spots_acquired"]);
+
+    // The default period is ten simulated seconds.
+    RunGame(home, "--headless --fresh --seconds 25 --timeline " + timeline.string());
+    EXPECT_EQ(JsonLines(timeline).size(), 2u);
 }
 
 TEST_F(HeadlessRunTest, AnUnusableSaveFolderExitsFour) {

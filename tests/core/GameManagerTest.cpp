@@ -11,6 +11,7 @@
 #include "core/MinimalScene.h"
 #include "core/Money.h"
 #include "core/SaveManager.h"
+#include "staff/Waiter.h"
 #include "world/LockerItems.h"
 
 namespace sy {
@@ -18,10 +19,18 @@ namespace {
 
 using GP = GamePreferences;
 
-// Stands in for the assistant in the template; remembers where it woke.
+// Rides along with the assistant in the template; remembers where it woke and what the
+// assistant knew of its restaurant by then.
 struct WaiterStandIn : Component {
     GameObject* parentAtAwake = nullptr;
-    void Awake() override { parentAtAwake = gameObject().parent(); }
+    LevelInfo* shopAtAwake = nullptr;
+    int restaurantAtAwake = -1;
+    void Awake() override {
+        parentAtAwake = gameObject().parent();
+        Waiter* waiter = GetComponent<Waiter>();
+        shopAtAwake = waiter ? waiter->shopForWaiter.get() : nullptr;
+        restaurantAtAwake = waiter ? waiter->restaurantID : -1;
+    }
 };
 
 class GameManagerTest : public ::testing::Test {
@@ -47,7 +56,12 @@ class GameManagerTest : public ::testing::Test {
         for (PickupGameTyps kind : kKinds)
             manager->itemUpgrades.push_back(Row(kind, 2.0f));
         manager->waiterPrefab = Template(
-            "Waiter", [](GameObject& root) { root.AddComponent<WaiterStandIn>(); }, false);
+            "Waiter",
+            [](GameObject& root) {
+                root.AddComponent<WaiterStandIn>();
+                root.AddComponent<Waiter>();
+            },
+            false);
         game.SetActive(true);
     }
 
@@ -190,8 +204,13 @@ TEST_F(GameManagerTest, AddedAssistantWakesInItsRestaurantAtTheSpawnPoint) {
     EXPECT_TRUE(waiter.activeInHierarchy());
     EXPECT_EQ(waiter.transform().position(), glm::vec3(11.0f, 0.0f, 2.0f));
     ASSERT_NE(waiter.GetComponent<WaiterStandIn>(), nullptr);
-    EXPECT_EQ(waiter.GetComponent<WaiterStandIn>()->parentAtAwake,
-              &manager->shopsInGame[1]->gameObject());
+    const WaiterStandIn& woke = *waiter.GetComponent<WaiterStandIn>();
+    EXPECT_EQ(woke.parentAtAwake, &manager->shopsInGame[1]->gameObject());
+    EXPECT_EQ(woke.shopAtAwake, manager->shopsInGame[1].get());
+    EXPECT_EQ(woke.restaurantAtAwake, 1);
+    ASSERT_EQ(manager->shopsInGame[1]->waiterInShop.size(), 1u);
+    EXPECT_EQ(manager->shopsInGame[1]->waiterInShop[0].get(), waiter.GetComponent<Waiter>());
+    EXPECT_TRUE(manager->shopsInGame[0]->waiterInShop.empty());
     EXPECT_FALSE(manager->lockerWaiterSpeed[1]->activeSelf());
     EXPECT_FALSE(manager->lockerWaiterCapacity[1]->activeSelf());
     EXPECT_TRUE(manager->lockerWaiterSpeed[0]->activeSelf());

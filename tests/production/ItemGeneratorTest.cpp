@@ -242,6 +242,7 @@ TEST_F(ItemGeneratorTest, AssistantGetsItsItemInHalfTheTimeAndOneRequestAtATime)
     waiter.currentGenerator = station;
     waiter.maxPickUpFromGen = 2;
     Step();
+    waiter.maxWaiterPickUp = 3;  // room on the tray for both
 
     station.CreateManualPickUp(&waiter);
     EXPECT_TRUE(waiter.botWaitingForObject);

@@ -139,7 +139,9 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 void GameObject::Adopt(std::unique_ptr<GameObject> child, int index) {
     child->parent_ = this;
     if (index < 0 || index > int(children_.size())) index = int(children_.size());
+    GameObject& adopted = *child;
     children_.insert(children_.begin() + index, std::move(child));
+    adopted.transform_.Changed();
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {

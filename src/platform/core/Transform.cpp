@@ -42,33 +42,49 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::setLocalEulerAngles(glm::vec3 degrees) {
     localRotation_ = EulerToQuat(degrees);
+    Changed();
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+void Transform::Refresh() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
                       glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    if (const Transform* p = parent()) {
+        const WorldValues& up = p->World();
+        world_.matrix = up.matrix * local;
+        world_.position = glm::vec3(up.matrix * glm::vec4(localPosition_, 1.0f));
+        world_.rotation = glm::normalize(up.rotation * localRotation_);
+        world_.scale = up.scale * localScale_;
+    } else {
+        world_ = {local, localPosition_, localRotation_, localScale_};
+    }
+    dirty_ = false;
 }
 
-glm::vec3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+void Transform::Changed() {
+    ++changes_;
+    inverseDirty_ = true;
+    if (dirty_) return;
+    dirty_ = true;
+    for (int i = 0; i < owner_.childCount(); ++i)
+        owner_.child(i).transform().Changed();
+}
+
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    if (dirty_ || inverseDirty_) {
+        inverse_ = glm::inverse(localToWorldMatrix());
+        inverseDirty_ = false;
+    }
+    return inverse_;
 }
 
 void Transform::setPosition(glm::vec3 world) {
     Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
-}
-
-glm::quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    setLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(glm::quat q) {
     Transform* p = parent();
-    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * q : q);
+    setLocalRotation(p ? glm::inverse(p->rotation()) * q : q);
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -76,15 +92,6 @@ glm::vec3 Transform::eulerAngles() const {
 }
 void Transform::setEulerAngles(glm::vec3 degrees) {
     setRotation(EulerToQuat(degrees));
-}
-
-glm::vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
-}
-
-glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 
 namespace sy {
@@ -10,7 +11,9 @@ namespace sy {
 class GameObject;
 
 // Position, rotation and scale of a GameObject relative to its parent. World values are derived
-// through the parent chain on every read. Angles are in degrees.
+// through the parent chain and kept until a local value of this object or of an ancestor
+// changes, or the object changes parent: a read of an unchanged object costs a load. Angles are
+// in degrees.
 class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -19,30 +22,46 @@ class Transform {
 
     // Local values.
     glm::vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void setLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        Changed();
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(glm::quat q) {
+        localRotation_ = glm::normalize(q);
+        Changed();
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+    void setLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        Changed();
+    }
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(glm::vec3 degrees);
 
     // World values.
-    glm::vec3 position() const;
+    glm::vec3 position() const { return World().position; }
     void setPosition(glm::vec3 p);
-    glm::quat rotation() const;
+    glm::quat rotation() const { return World().rotation; }
     void setRotation(glm::quat q);
     glm::vec3 eulerAngles() const;
     void setEulerAngles(glm::vec3 degrees);
-    glm::vec3 lossyScale() const;
-    glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    glm::vec3 lossyScale() const { return World().scale; }
+    const glm::mat4& localToWorldMatrix() const { return World().matrix; }
+    const glm::mat4& worldToLocalMatrix() const;
+
+    // Grows when the world values may have changed since they were last read (a local change
+    // of this object or of an ancestor, or a new parent): a cache of something derived from
+    // them keeps the count it read them at, and refreshes when the count moves on.
+    std::uint64_t changeCount() const { return changes_; }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    glm::vec3 TransformPoint(glm::vec3 local) const;
+    glm::vec3 TransformPoint(glm::vec3 local) const {
+        return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    }
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
     void Translate(glm::vec3 worldDelta) { setPosition(position() + worldDelta); }
     void Rotate(glm::vec3 localEulerDegrees);
@@ -61,10 +80,35 @@ class Transform {
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
   private:
+    friend class GameObject;
+    friend class World;
+
+    // World values, each derived from the parent's exactly as a walk up the chain would.
+    struct WorldValues {
+        glm::mat4 matrix{1.0f};
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+
+    const WorldValues& World() const {
+        if (dirty_) Refresh();
+        return world_;
+    }
+    void Refresh() const;
+    // Marks this object and its whole subtree for a refresh. A dirty object's descendants are
+    // dirty already, so the walk stops there.
+    void Changed();
+
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable WorldValues world_;
+    mutable glm::mat4 inverse_{1.0f};
+    mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
+    std::uint64_t changes_ = 0;
 };
 
 // Euler angles (degrees, applied Z, then X, then Y as the engine convention) to a rotation.

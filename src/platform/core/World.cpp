@@ -145,6 +145,7 @@ std::unique_ptr<GameObject> World::TakeRoot(GameObject& object) {
 
 void World::AddRoot(std::unique_ptr<GameObject> object, int index) {
     object->parent_ = nullptr;
+    object->transform_.Changed();
     if (index < 0 || index > int(roots_.size())) index = int(roots_.size());
     roots_.insert(roots_.begin() + index, std::move(object));
 }

@@ -12,6 +12,7 @@ struct LogState {
     std::FILE* file = nullptr;
     bool quiet = false;
     Log::Sink sink;
+    Log::Stamp stamp;
 };
 
 LogState& State() {
@@ -40,10 +41,8 @@ void Log::Write(LogLevel level, std::string_view line) {
     if (!s.quiet)
         std::fprintf(stderr, "[%s] %.*s\n", LevelText(level), int(line.size()), line.data());
     if (s.file) {
-        std::time_t now = std::time(nullptr);
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
-        std::fprintf(s.file, "%s [%s] %.*s\n", stamp, LevelText(level), int(line.size()),
+        std::string stamp = s.stamp ? s.stamp() : WallTime();
+        std::fprintf(s.file, "%s [%s] %.*s\n", stamp.c_str(), LevelText(level), int(line.size()),
                      line.data());
         std::fflush(s.file);
     }
@@ -60,6 +59,20 @@ bool Log::OpenFile(const std::string& path) {
 void Log::SetQuiet(bool quiet) {
     std::lock_guard lock(State().mutex);
     State().quiet = quiet;
+}
+
+std::string Log::WallTime() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    return stamp;
+}
+
+void Log::SetStamp(Stamp stamp) {
+    std::lock_guard lock(State().mutex);
+    State().stamp = std::move(stamp);
 }
 
 Log::Sink Log::SetSink(Sink sink) {

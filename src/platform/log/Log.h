@@ -15,6 +15,8 @@ enum class LogLevel { Info, Warning, Error };
 class Log {
   public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
+    // The time written before a file line; by default the local wall time.
+    using Stamp = std::function<std::string()>;
 
     static void Write(LogLevel level, std::string_view line);
 
@@ -36,6 +38,11 @@ class Log {
     static void SetQuiet(bool quiet);
     // Replaces the test sink (empty function removes it). Returns the previous one.
     static Sink SetSink(Sink sink);
+    // Replaces the file lines' time stamp (empty function: the wall time again), so that the log
+    // and the events file can share one clock.
+    static void SetStamp(Stamp stamp);
+    // The local wall time as the log writes it: "2026-12-23 20:00:37".
+    static std::string WallTime();
 };
 
 }  // namespace sy

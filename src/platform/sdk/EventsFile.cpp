@@ -17,7 +17,9 @@ EventsFile::EventsFile(std::filesystem::path path)
 void EventsFile::Append(const char* kind, nlohmann::ordered_json fields) {
     if (!file_) return;
     nlohmann::ordered_json line;
+    // The game clock, which the log's lines share; headless it runs ahead of the wall time.
     line["time"] = DateText::Format(GameClock::Now());
+    line["wall"] = Log::WallTime();
     line["kind"] = kind;
     for (auto& [key, value] : fields.items())
         line[key] = std::move(value);

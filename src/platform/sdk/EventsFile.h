@@ -12,7 +12,8 @@ namespace sy {
 
 // The events file (events.jsonl): one JSON object a line, appended, flushed line by line so
 // that a kill loses nothing already sent. Every line starts with "time" (the world clock's date
-// text, see DateText) and "kind" ("design", "progression", "analytics_initialized").
+// text, see DateText), "wall" (the local wall time) and "kind" ("design", "progression",
+// "analytics_initialized").
 class EventsFile : public WorldSystem {
   public:
     // A file that cannot be opened is logged once; events are then only counted and logged.

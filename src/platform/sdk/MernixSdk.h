@@ -25,7 +25,10 @@ class MernixSdk : public WorldSystem {
     int designEventCount() const { return designEvents_; }
 
     void Step(FrameStage stage, World& world) override;
-    void OnApplicationQuit() override { remote_.ReportUnaskedKeys(); }
+    // Before any key was asked for, only a game that declared its keys can tell unknown ones.
+    void OnApplicationQuit() override {
+        if (remote_.anyAsked() || remote_.knowsKeys()) remote_.ReportUnaskedKeys();
+    }
 
   private:
     RemoteConfig remote_;

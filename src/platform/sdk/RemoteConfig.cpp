@@ -99,7 +99,7 @@ int RemoteConfig::ReportUnaskedKeys() {
     unaskedReported_ = true;
     int count = 0;
     for (const auto& item : values_.items()) {
-        if (asked_.count(item.key())) continue;
+        if (asked_.count(item.key()) || known_.count(item.key())) continue;
         ++count;
         Log::Warn("remote config {}: unknown key \"{}\" is ignored", origin_, item.key());
     }

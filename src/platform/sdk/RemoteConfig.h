@@ -14,9 +14,10 @@ namespace sy {
 // the wrong type answers the default (one warning per key), and a source that does not parse
 // leaves every default in place.
 //
-// Unknown keys: a key in the source that the game never asks for is reported once, by
-// ReportUnaskedKeys(). The game fetches all its keys together, so the SDK calls it at the end of
-// the first frame in which any key was asked for; keys asked for later are not reported again.
+// Unknown keys: a key in the source that the game neither declares (SetKnownKeys) nor asks for
+// is reported once, by ReportUnaskedKeys(). The SDK calls it at the end of the first frame in
+// which any key was asked for, or at quit; a game that declares its keys gets no false warning
+// for a key it would have asked for later.
 class RemoteConfig {
   public:
     RemoteConfig() = default;
@@ -31,6 +32,9 @@ class RemoteConfig {
     // Integers, or numbers with no fraction that fit in 64 bits.
     std::int64_t GetInt64(const std::string& key, std::int64_t defaultValue) const;
 
+    // Every key the game may ask for.
+    void SetKnownKeys(std::set<std::string> keys) { known_ = std::move(keys); }
+    bool knowsKeys() const { return !known_.empty(); }
     bool anyAsked() const { return !asked_.empty(); }
     // Logs once the keys of the source that no Get has asked for; answers how many there were.
     int ReportUnaskedKeys();
@@ -43,6 +47,7 @@ class RemoteConfig {
     nlohmann::json values_ = nlohmann::json::object();
     std::string origin_;
     mutable std::set<std::string> asked_;
+    std::set<std::string> known_;
     mutable std::set<std::string> typeWarned_;
     bool unaskedReported_ = false;
 };

@@ -29,7 +29,8 @@ std::unique_ptr<Clock> MakeClock(const ServiceOptions& options) {
 
 // The state folder holds only logs and events: without it the game still runs.
 void InstallStateFiles(World& world, const ServiceOptions& options, InstalledServices& out) {
-    std::filesystem::path state = out.folders.state;
+    std::filesystem::path state = options.stateDir.empty() ? out.folders.state : options.stateDir;
+    out.stateDir = state;
     bool stateReady = true;
     if (options.writeLogFile || options.eventsFile.empty()) {
         if (auto problem = PreparePrivateFolder(state, "state folder")) {

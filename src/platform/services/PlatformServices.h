@@ -18,6 +18,7 @@ struct ServiceOptions {
     std::filesystem::path saveDir;       // --save-dir; default: the XDG data folder
     bool fresh = false;                  // --fresh: start from an empty store
     std::filesystem::path remoteConfig;  // --remote-config; default: <config>/remote-config.json
+    std::filesystem::path stateDir;      // --state-dir; default: the XDG state folder
     std::filesystem::path eventsFile;    // default: <state>/events.jsonl
     std::filesystem::path namesFile;     // the first-name list; empty: the built-in names
     bool writeLogFile = true;            // the log also goes to <state>/snackyard.log
@@ -33,6 +34,7 @@ struct ServiceOptions {
 struct InstalledServices {
     XdgFolders folders;
     std::filesystem::path prefsFile;
+    std::filesystem::path stateDir;  // where the log and (by default) the events file go
     std::filesystem::path eventsFile;
     std::filesystem::path remoteConfig;
     std::filesystem::path movedAsideStore;  // empty unless an unusable store was moved aside

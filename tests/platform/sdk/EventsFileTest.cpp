@@ -20,6 +20,10 @@ std::vector<json> Lines(const std::filesystem::path& file) {
     for (std::string line; std::getline(in, line);) {
         json parsed = json::parse(line, nullptr, false);
         EXPECT_FALSE(parsed.is_discarded()) << "not JSON: " << line;
+        // The wall time stands beside the game clock's; the tests check the game clock.
+        EXPECT_TRUE(parsed.is_object() && parsed.contains("wall") && parsed["wall"].is_string())
+            << line;
+        if (parsed.is_object()) parsed.erase("wall");
         out.push_back(parsed);
     }
     return out;

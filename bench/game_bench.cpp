@@ -1,0 +1,278 @@
+// The whole game, frame by frame: what a frame costs over a long autopilot run, what a frame of
+// the fully unlocked level costs, and how many heap allocations and store commits a frame makes.
+// Prints `key value` lines for scripts/bench.sh. Built against whatever tree it sits in, so it
+// leans only on the session, the autopilot and the world, and probes newer counters if present.
+//
+//   game_bench run SECONDS       fresh game, seed 1, autopilot for SECONDS simulated seconds
+//   game_bench unlocked FRAMES   every purchase spot bought first, then FRAMES frames measured
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/Autopilot.h"
+#include "app/GameSession.h"
+#include "core/GamePreferences.h"
+#include "core/SaveManager.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/SqlitePrefs.h"
+#include "world/LockerItems.h"
+
+// Counts the game thread's heap allocations; the store's background thread has its own count.
+namespace {
+thread_local long long tAllocations = 0;
+}
+
+void* operator new(std::size_t size) {
+    ++tAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    ++tAllocations;
+    std::size_t a = std::size_t(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return operator new(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace sy {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Frame {
+    double micros = 0;
+    long long allocations = 0;
+    long long commits = 0;
+    bool changesObjects = false;  // made or destroyed an object (known only to newer worlds)
+};
+
+long long CommitCount(World& world) {
+    auto* prefs = world.GetSystem<PrefsSystem>();
+    auto* sqlite = prefs ? dynamic_cast<SqlitePrefs*>(&prefs->store()) : nullptr;
+    return sqlite ? sqlite->commitCount() : 0;
+}
+
+// Objects made plus destroyed so far, when the world counts them; -1 otherwise.
+template <class W>
+long long ObjectChanges(W& world) {
+    if constexpr (requires { world.objectsCreated() + world.objectsDestroyed(); }) {
+        return (long long)(world.objectsCreated() + world.objectsDestroyed());
+    } else {
+        return -1;
+    }
+}
+
+long long PeakRssKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+class Run {
+  public:
+    explicit Run(const std::filesystem::path& saves) : saves_(saves) {}
+    ~Run() {
+        pilot_.reset();
+        session_.reset();
+        std::filesystem::remove_all(saves_);
+    }
+
+    bool Start() {
+        std::filesystem::remove_all(saves_);
+        CommandLine options;
+        options.headless = true;
+        options.fresh = true;
+        options.seed = 1;
+        options.saveDir = saves_.string();
+        auto started = Clock::now();
+        session_ = std::make_unique<GameSession>(options);
+        if (session_->Start(true) != 0) {
+            std::fprintf(stderr, "game_bench: %s\n", session_->error().c_str());
+            return false;
+        }
+        startMillis_ = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        pilot_ = std::make_unique<Autopilot>(session_->world());
+        return true;
+    }
+
+    World& world() { return session_->world(); }
+    double startMillis() const { return startMillis_; }
+
+    Frame Step() {
+        World& w = world();
+        long long commits = CommitCount(w);
+        long long changes = ObjectChanges(w);
+        long long allocations = tAllocations;
+        auto t0 = Clock::now();
+        pilot_->BeforeFrame();
+        w.Step();
+        auto t1 = Clock::now();
+        Frame f;
+        f.allocations = tAllocations - allocations;
+        f.micros = std::chrono::duration<double, std::micro>(t1 - t0).count();
+        f.commits = CommitCount(w) - commits;
+        f.changesObjects = changes >= 0 && ObjectChanges(w) != changes;
+        return f;
+    }
+
+  private:
+    std::filesystem::path saves_;
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<Autopilot> pilot_;
+    double startMillis_ = 0;
+};
+
+double Mean(const std::vector<Frame>& frames, size_t from, size_t to) {
+    to = std::min(to, frames.size());
+    if (from >= to) return 0;
+    double sum = 0;
+    for (size_t i = from; i < to; ++i)
+        sum += frames[i].micros;
+    return sum / double(to - from);
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    size_t k = std::min(values.size() - 1, size_t(p * double(values.size())));
+    std::nth_element(values.begin(), values.begin() + long(k), values.end());
+    return values[k];
+}
+
+// Allocations and commits over the frames from `from` on (the first minute is start-up).
+void PrintSteadyCounts(const std::vector<Frame>& frames, size_t from, bool objectsKnown) {
+    long long allocations = 0, quietAllocations = 0, commits = 0;
+    size_t quiet = 0, allocating = 0;
+    for (size_t i = from; i < frames.size(); ++i) {
+        const Frame& f = frames[i];
+        allocations += f.allocations;
+        commits += f.commits;
+        if (f.allocations) ++allocating;
+        if (!f.changesObjects) {
+            ++quiet;
+            quietAllocations += f.allocations;
+        }
+    }
+    double n = double(std::max<size_t>(1, frames.size() - from));
+    std::printf("allocations_per_frame %.2f\n", double(allocations) / n);
+    std::printf("allocating_frames_pct %.1f\n", 100.0 * double(allocating) / n);
+    if (objectsKnown)
+        std::printf("allocations_per_quiet_frame %.3f\n",
+                    double(quietAllocations) / double(std::max<size_t>(1, quiet)));
+    std::printf("commits_per_frame %.3f\n", double(commits) / n);
+}
+
+int RunFor(double seconds) {
+    Run run(std::filesystem::temp_directory_path() / "snackyard-game-bench-run");
+    if (!run.Start()) return 1;
+    const size_t total = size_t(seconds * 60.0 + 0.5);
+    const size_t minute = std::min<size_t>(3600, total);
+    std::vector<Frame> frames;
+    frames.reserve(total);
+    auto started = Clock::now();
+    for (size_t i = 0; i < total; ++i)
+        frames.push_back(run.Step());
+    double wall = std::chrono::duration<double>(Clock::now() - started).count();
+    std::printf("start_ms %.1f\n", run.startMillis());
+    std::printf("frames %zu\n", total);
+    std::printf("wall_s %.3f\n", wall);
+    std::printf("speed_x %.0f\n", seconds / wall);
+    std::printf("us_start %.2f\n", Mean(frames, 0, minute));
+    std::printf("us_mid %.2f\n", Mean(frames, total / 2 - minute / 2, total / 2 + minute / 2));
+    std::printf("us_end %.2f\n", Mean(frames, total - minute, total));
+    PrintSteadyCounts(frames, minute, ObjectChanges(run.world()) >= 0);
+    std::printf("peak_rss_kb %lld\n", PeakRssKb());
+    return 0;
+}
+
+// Purchase spots of the level, shown or not yet, that the autopilot can still buy.
+int OpenSpots() {
+    int open = 0;
+    if (SaveManager* saves = SaveManager::Instance)
+        for (auto& spot : saves->savedItems)
+            if (spot && !spot->buildingAquired && !spot->isAdLocked) ++open;
+    return open;
+}
+
+int Unlocked(int measuredFrames) {
+    Run run(std::filesystem::temp_directory_path() / "snackyard-game-bench-unlocked");
+    if (!run.Start()) return 1;
+    // A full wallet lets the autopilot buy each spot as it opens.
+    constexpr int kMaxFrames = 40 * 60 * 60;
+    int frame = 0;
+    for (; frame < kMaxFrames; ++frame) {
+        if (frame % 60 == 0) {
+            if (GamePreferences::GetGameCoins() < 1000000) GamePreferences::SetCoins(100000000);
+            if (frame > 600 && OpenSpots() == 0) break;
+        }
+        run.Step();
+    }
+    // Let the last reveal finish and the crowd settle.
+    for (int i = 0; i < 60 * 60; ++i)
+        run.Step();
+    std::vector<Frame> frames;
+    frames.reserve(size_t(measuredFrames));
+    for (int i = 0; i < measuredFrames; ++i)
+        frames.push_back(run.Step());
+    std::vector<double> micros;
+    for (const Frame& f : frames)
+        micros.push_back(f.micros);
+    std::printf("unlock_frames %d\n", frame);
+    std::printf("open_spots %d\n", OpenSpots());
+    std::printf("objects %d\n", run.world().rootCount());
+    std::printf("us_p50 %.2f\n", Percentile(micros, 0.50));
+    std::printf("us_p99 %.2f\n", Percentile(micros, 0.99));
+    std::printf("us_max %.2f\n", *std::max_element(micros.begin(), micros.end()));
+    PrintSteadyCounts(frames, 0, ObjectChanges(run.world()) >= 0);
+    return 0;
+}
+
+}  // namespace
+}  // namespace sy
+
+int main(int argc, char** argv) {
+    std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "run" && argc > 2) return sy::RunFor(std::atof(argv[2]));
+    if (mode == "unlocked" && argc > 2) return sy::Unlocked(std::atoi(argv[2]));
+    std::fprintf(stderr, "usage: game_bench run SECONDS | game_bench unlocked FRAMES\n");
+    return 2;
+}

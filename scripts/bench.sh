@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The whole-game benchmark table: headless speed over 10 and 60 simulated minutes, µs a frame
+# at the start, middle and end of an hour, an unlocked level's frame (p50, p99), peak RSS,
+# allocations and store commits a frame, headless start time.
+#
+#   scripts/bench.sh [BUILD_DIR ...]     default: build/release
+#
+# Several build folders give one column each, so two trees can be compared side by side. A
+# build that predates bench/game_bench gets this checkout's copy compiled against its own
+# sources and libraries. Set BENCH_QUICK=1 to skip the hour-long runs.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+builds=("$@")
+[[ ${#builds[@]} -eq 0 ]] && builds=("$here/build/release")
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# game_bench for a build: its own, or this checkout's compiled with its flags and libraries.
+game_bench_for() {
+    local build="$1" out="$2"
+    if [[ -x "$build/bench/game_bench" ]]; then
+        echo "$build/bench/game_bench"
+        return
+    fi
+    local compile link
+    compile="$(python3 - "$build" <<'EOF'
+import json, sys
+for e in json.load(open(sys.argv[1] + "/compile_commands.json")):
+    if e["file"].endswith("bench/level_bench.cpp"):
+        print(e["command"].split(" -o ")[0])
+        break
+EOF
+)"
+    link="$(awk '/^build bench\/level_bench:/{f=1} f&&/LINK_LIBRARIES/{sub(/^ *LINK_LIBRARIES = /,""); print; exit}' \
+        "$build/build.ninja" | tr -s ' ' '\n' | grep -v benchmark | tr '\n' ' ')"
+    if [[ -z "$compile" || -z "$link" ]]; then
+        echo "bench.sh: $build has no game_bench and no level_bench to copy its build from" >&2
+        return 1
+    fi
+    (cd "$build" && eval "$compile -Wno-error -o '$out.o' -c '$here/bench/game_bench.cpp'" &&
+        /usr/bin/c++ -O3 "$out.o" -o "$out" $link) >&2
+    echo "$out"
+}
+
+# The value of `key` in a file of `key value` lines.
+value() { awk -v k="$2" '$1==k{print $2}' "$1"; }
+
+measure() {
+    local build="$1" tag="$2" game bench
+    game="$build/src/app/snackyard"
+    [[ -x "$game" ]] || { echo "bench.sh: no game at $game" >&2; return 1; }
+    bench="$(game_bench_for "$build" "$work/game_bench_$tag")"
+    local f="$work/$tag"
+    : >"$f"
+    for minutes in 10 60; do
+        [[ -n "${BENCH_QUICK:-}" && $minutes == 60 ]] && continue
+        local saves="$work/saves_${tag}_${minutes}"
+        mkdir -p "$saves"
+        /usr/bin/time -f "rss_kb %M" -o "$work/time" "$game" --headless --fresh --autopilot \
+            --seconds $((minutes * 60)) --seed 1 --report json --save-dir "$saves" \
+            >"$work/report" 2>/dev/null
+        local wall
+        wall="$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["wall_seconds"])' "$work/report")"
+        echo "wall_$minutes $wall" >>"$f"
+        echo "speed_$minutes $(python3 -c "print(round($minutes*60/$wall))")" >>"$f"
+        echo "rss_$minutes $(value "$work/time" rss_kb)" >>"$f"
+        rm -rf "$saves"
+    done
+    local seconds=3600
+    [[ -n "${BENCH_QUICK:-}" ]] && seconds=600
+    "$bench" run $seconds 2>/dev/null | sed 's/^/run_/' >>"$f"
+    "$bench" unlocked 3600 2>/dev/null | sed 's/^/unl_/' >>"$f"
+    # Start time: a one-frame headless run, best of five.
+    local best=""
+    for _ in 1 2 3 4 5; do
+        local saves="$work/start_$tag"
+        mkdir -p "$saves"
+        local t0 t1
+        t0=$(date +%s%N)
+        "$game" --headless --fresh --seconds 0.0167 --seed 1 --save-dir "$saves" >/dev/null 2>&1
+        t1=$(date +%s%N)
+        rm -rf "$saves"
+        local ms=$(((t1 - t0) / 1000000))
+        [[ -z "$best" || $ms -lt $best ]] && best=$ms
+    done
+    echo "start_ms $best" >>"$f"
+}
+
+tags=()
+for i in "${!builds[@]}"; do
+    b="$(cd "${builds[$i]}" && pwd)"
+    builds[$i]="$b"
+    tags+=("b$i")
+    echo "measuring $b ..." >&2
+    measure "$b" "b$i"
+done
+
+row() {
+    local label="$1" key="$2" suffix="${3:-}"
+    printf '%-44s' "$label"
+    for t in "${tags[@]}"; do
+        local v
+        v="$(value "$work/$t" "$key")"
+        printf '%16s' "${v:-n/a}${v:+$suffix}"
+    done
+    printf '\n'
+}
+
+printf '%-44s' "build"
+for b in "${builds[@]}"; do printf '%16s' "$(basename "$(dirname "$b")")/$(basename "$b")"; done
+printf '\n'
+row "headless speed, 10 min (x real time)" speed_10 x
+row "headless speed, 60 min (x real time)" speed_60 x
+row "wall seconds, 10 min" wall_10
+row "wall seconds, 60 min" wall_60
+row "us a frame, first minute" run_us_start
+row "us a frame, middle minute" run_us_mid
+row "us a frame, last minute" run_us_end
+row "unlocked level frame p50 (us)" unl_us_p50
+row "unlocked level frame p99 (us)" unl_us_p99
+row "unlocked level frame max (us)" unl_us_max
+row "peak RSS headless, 10 min (kB)" rss_10
+row "peak RSS headless, 60 min (kB)" rss_60
+row "allocations a frame (run, after 1st min)" run_allocations_per_frame
+row "  frames that allocate (%)" run_allocating_frames_pct
+row "  in frames making no objects" run_allocations_per_quiet_frame
+row "allocations a frame (unlocked level)" unl_allocations_per_frame
+row "  in frames making no objects" unl_allocations_per_quiet_frame
+row "store commits a frame (run)" run_commits_per_frame
+row "store commits a frame (unlocked level)" unl_commits_per_frame
+row "headless start, one-frame run (ms)" start_ms
+row "session start in process (ms)" run_start_ms

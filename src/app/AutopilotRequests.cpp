@@ -1,0 +1,92 @@
+#include "app/AutopilotRequests.h"
+
+#include "ads/ZelvoAdsManager.h"
+#include "customers/Customer.h"
+#include "customers/PhoneBooth.h"
+#include "customers/QueManager.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "ui/UIController.h"
+#include "ui/UpgradeBtns.h"
+
+namespace sy {
+namespace {
+
+// A failed advertisement is tried again after a second, as a player would tap again.
+constexpr int kRetryFrames = 60;
+
+bool AdvertReady() {
+    ZelvoAdsManager* ads = ZelvoAdsManager::Instance;
+    return ads && ads->IsRewardedAdReady();
+}
+
+bool FullyOpen(const GameObject* panel) {
+    return panel && panel->activeInHierarchy() && panel->transform().localScale().x >= 0.999f;
+}
+
+bool Press(GameObject* button) {
+    Button* b = button ? button->GetComponent<Button>() : nullptr;
+    return b && b->Click();
+}
+
+bool WaitsForAnswer(const Customer& c) {
+    return (c.isVIP && !c.VIP_Activated) || (c.isBirthdayKid && !c.birthday_Activated);
+}
+
+}  // namespace
+
+bool AutopilotRequests::Answer() {
+    UIController* ui = UIController::Instance;
+    if (!ui) return false;
+    struct Pending {
+        GameObject* panel;
+        UpgradeBtns* accept;
+    };
+    const Pending requests[] = {
+        {ui->vip_Request_Panel.get(), ui->vipBtn.get()},
+        {ui->partyTime_Request_Panel.get(), ui->partyTimeAdBtn.get()},
+        {ui->phoneBooth_Request_Panel.get(), ui->phoneBoothTimeAdBtn.get()}};
+    for (const Pending& r : requests) {
+        if (!r.panel || !r.panel->activeInHierarchy()) continue;
+        if (!FullyOpen(r.panel)) return true;
+        ZelvoAdsManager* ads = ZelvoAdsManager::Instance;
+        if (ads && ads->isShowingRV) return true;
+        if (retryFrames_ > 0) {
+            --retryFrames_;
+            return true;
+        }
+        if (AdvertReady() && r.accept && Press(&r.accept->gameObject())) {
+            retryFrames_ = kRetryFrames;
+        } else {
+            Press(r.panel->FindChild("Decline"));
+        }
+        return true;
+    }
+    retryFrames_ = 0;
+    return false;
+}
+
+GameObject* AutopilotRequests::RequestZone(World& world) {
+    if (!AdvertReady()) return nullptr;
+    for (GameObject* o : world.FindGameObjectsWithTag("Deliver")) {
+        auto* line = o->GetComponent<QueManager>();
+        Customer* c = line ? line->characterInOrderSatus.get() : nullptr;
+        if (c && WaitsForAnswer(*c)) return o;
+    }
+    for (GameObject* o : world.FindGameObjectsWithTag("PopupOpener")) {
+        auto* booth = o->GetComponent<PhoneBooth>();
+        if (booth && booth->phoneBoothStatus == PhoneBoothStatus::ActivatedRV) return o;
+    }
+    return nullptr;
+}
+
+std::vector<PhoneBooth*> AutopilotRequests::OrderingBooths(World& world) {
+    std::vector<PhoneBooth*> booths;
+    for (GameObject* o : world.FindGameObjectsWithTag("PopupOpener")) {
+        auto* booth = o->GetComponent<PhoneBooth>();
+        if (booth && booth->waitingForOrder && !booth->orderList.empty()) booths.push_back(booth);
+    }
+    return booths;
+}
+
+}  // namespace sy
