@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libglm-dev libsqlite3-dev sqlite3 nlohmann-json3-dev librecast-dev libfmt-dev
-  libsdl2-dev libepoxy-dev libimgui-dev libstb-dev fonts-wqy-microhei libcli11-dev
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev fonts-wqy-microhei libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

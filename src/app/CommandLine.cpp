@@ -129,6 +129,7 @@ struct Parser {
             ->check(Existing())
             ->excludes(record)
             ->type_name("FILE");
+        app.add_flag("--dev", cl.dev, "The development keys (W, B, H, R, F, P, A, Space) work");
     }
 
     std::optional<std::string> Finish() {

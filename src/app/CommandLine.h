@@ -38,6 +38,7 @@ struct CommandLine {
     double timelineEvery = kDefaultTimelineEvery;  // simulated seconds between timeline lines
     std::string record;    // empty: not recording
     std::string replay;    // empty: not replaying
+    bool dev = false;  // the development keys work
     // Not a flag: set when play falls back to headless, for a live one-line status.
     bool liveStatus = false;
 };

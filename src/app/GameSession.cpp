@@ -5,6 +5,7 @@
 #include "core/DVR.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelParser.h"
+#include "platform/audio/SdlMixerAudio.h"
 #include "platform/clock/Clock.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -62,6 +63,7 @@ int GameSession::Start(bool headless) {
                           : std::uint64_t(
                                 std::chrono::steady_clock::now().time_since_epoch().count());
     world.random().Seed(seed_);
+    world.input().SetDevKeysEnabled(options_.dev);
     startedAt_ = clockStart_.value_or(std::chrono::system_clock::now());
     ServiceOptions services = ServiceOptionsFor(headless);
     if (std::optional<std::string> failed =
@@ -69,6 +71,8 @@ int GameSession::Start(bool headless) {
         error_ = *failed;
         return kExitSaveFolderUnusable;
     }
+    // Sound only where someone listens: the window.
+    InstallAudio(world, !headless);
     // Only keys the game never asks for are worth a warning, whenever it happens to ask.
     Mernix::Instance().remote().SetKnownKeys(DVR::KeyNames());
     if (services.simulatedClock) {

@@ -156,6 +156,7 @@ bool Window::Frame(World& world) {
     world.Step(dt);
     if (options_.afterStep) options_.afterStep(world);
     if (world.quitRequested()) return End();
+    ApplyFullscreen(world);
     Draw(world);
     ++framesDrawn_;
     bool last = !options_.screenshotPath.empty() && framesDrawn_ >= std::max(1, options_.frames);
@@ -188,6 +189,15 @@ void Window::PumpEvents(World& world) {
         ImGui_ImplSDL2_ProcessEvent(&e);
         input_->Handle(e, renderer_->ui(), ImGui::GetIO().WantCaptureMouse);
     }
+}
+
+// The game asks (its settings, F11); a display that refuses leaves the window as it is.
+void Window::ApplyFullscreen(World& world) {
+    bool wanted = world.settings().fullscreen;
+    if (wanted == fullscreen_) return;
+    fullscreen_ = wanted;
+    if (SDL_SetWindowFullscreen(window_.get(), wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Complain("cannot switch fullscreen");
 }
 
 void Window::UpdateSizes() {

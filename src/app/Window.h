@@ -76,6 +76,7 @@ class Window {
     bool End();
     void PumpEvents(World& world);
     void UpdateSizes();
+    void ApplyFullscreen(World& world);
     void Draw(World& world);
     void DrawAds(ZelvoBridge& ads, bool banner);
     bool SaveScreenshot();
@@ -92,6 +93,7 @@ class Window {
     glm::ivec2 windowSize_{0};
     glm::ivec2 framebuffer_{0};
     int framesDrawn_ = 0;
+    bool fullscreen_ = false;
     int exitCode_ = 0;
 };
 

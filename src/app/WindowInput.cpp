@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "render/UiLayout.h"
 
@@ -52,6 +53,8 @@ std::optional<Key> WindowInput::MapKey(SDL_Keycode key) {
             return Key::Space;
         case SDLK_ESCAPE:
             return Key::Escape;
+        case SDLK_F11:
+            return Key::F11;
         case SDLK_UP:
             return Key::Up;
         case SDLK_DOWN:
@@ -86,6 +89,7 @@ void WindowInput::Handle(const SDL_Event& e, const UiLayout& ui, bool overlayHas
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
+            SteeringKey(e.key.keysym.sym, e.type == SDL_KEYDOWN);
             if (auto k = MapKey(e.key.keysym.sym))
                 world_.input().SetKeyHeld(*k, e.type == SDL_KEYDOWN);
             break;
@@ -103,6 +107,11 @@ void WindowInput::Handle(const SDL_Event& e, const UiLayout& ui, bool overlayHas
         default:
             break;
     }
+}
+
+void WindowInput::SteeringKey(SDL_Keycode key, bool down) {
+    int bit = key == SDLK_w ? 0 : key == SDLK_a ? 1 : key == SDLK_s ? 2 : key == SDLK_d ? 3 : -1;
+    if (bit >= 0) wasd_.set(size_t(bit), down);
 }
 
 void WindowInput::PointerDown(glm::vec2 at, const UiLayout& ui, bool overlayHasPointer) {
@@ -125,7 +134,7 @@ void WindowInput::PointerUp(glm::vec2 at, const UiLayout& ui) {
     if (was == Capture::Button) {
         Button* pressed = pressedButton_.get();
         pressedButton_.reset();
-        if (pressed && ui.ButtonAt(at) == pressed) pressed->Click();
+        if (pressed && ui.ButtonAt(at) == pressed && pressed->Click()) Audio::Play(Sound::Button);
     }
 }
 
@@ -161,12 +170,18 @@ void WindowInput::ReleaseEverything() {
     for (int k = 0; k < int(Key::Count); ++k)
         in.SetKeyHeld(Key(k), false);
     padStick_ = glm::vec2(0.0f);
+    wasd_.reset();
 }
 
 void WindowInput::UpdateStick() {
     const InputState& in = world_.input();
-    glm::vec2 keys(float(in.keyHeld(Key::Right)) - float(in.keyHeld(Key::Left)),
-                   float(in.keyHeld(Key::Up)) - float(in.keyHeld(Key::Down)));
+    // In a development run W and A are shortcuts, so only the arrows steer there.
+    bool letters = !in.devKeysEnabled();
+    auto held = [&](Key arrow, int letter) {
+        return in.keyHeld(arrow) || (letters && wasd_.test(size_t(letter)));
+    };
+    glm::vec2 keys(float(held(Key::Right, 3)) - float(held(Key::Left, 1)),
+                   float(held(Key::Up, 0)) - float(held(Key::Down, 2)));
     glm::vec2 stick(0.0f);
     if (keys != glm::vec2(0.0f)) {
         stick = glm::normalize(keys);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <glm/glm.hpp>
 
+#include <bitset>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,8 +20,9 @@ class UiLayout;
 // Turns the window's events into the world's input. The mouse (or a touch, which SDL reports
 // as the mouse) is the finger: pressed on a Button widget it belongs to that button until it is
 // released, which clicks the button when it is still over it, and the game sees no finger at
-// all meanwhile (the joystick stays put). Arrow keys and a gamepad's left stick steer; the
-// game's shortcut keys are passed on. Focus changes reach the world at once.
+// all meanwhile (the joystick stays put). Arrow keys, WASD (except in a development run, where
+// W and A are shortcuts) and a gamepad's left stick steer; the game's keys are passed on.
+// Focus changes reach the world at once.
 class WindowInput {
   public:
     explicit WindowInput(World& world);
@@ -46,6 +48,7 @@ class WindowInput {
   private:
     enum class Capture { None, Game, Button, Overlay };
 
+    void SteeringKey(SDL_Keycode key, bool down);
     void PointerDown(glm::vec2 at, const UiLayout& ui, bool overlayHasPointer);
     void PointerUp(glm::vec2 at, const UiLayout& ui);
     void PointerMove(glm::vec2 at);
@@ -60,6 +63,7 @@ class WindowInput {
     Capture capture_ = Capture::None;
     Ref<Button> pressedButton_;
     glm::vec2 padStick_{0.0f};
+    std::bitset<4> wasd_;  // W, A, S, D held
     bool closeRequested_ = false;
     struct ControllerCloser {
         void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }

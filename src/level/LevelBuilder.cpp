@@ -11,6 +11,7 @@
 #include "customers/QueManager.h"
 #include "level/GameValueFields.h"
 #include "level/LevelBuilders.h"
+#include "level/WorldBuilder.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "production/ItemGenerator.h"
@@ -47,11 +48,18 @@ void LinkStations(GameManager& m, const std::vector<ItemGenerator*>& stations) {
     }
 }
 
-// Every pile of money of the level, in level order: a pile's index keys its used flag.
-void BuildOutdoorLocker(GameObject& game, const std::vector<ItemGenerator*>& stations) {
+// Every pile of money of the level, in level order: a pile's index keys its used flag. The
+// outdoor restaurants' spots are the yard's.
+void BuildOutdoorLocker(GameObject& game, const LevelData& level, GameObject& restaurants,
+                        const std::vector<ItemGenerator*>& stations) {
     auto& yard = game.CreateChild("OutDoorLocker").AddComponent<OutDoorLocker>();
     for (ItemGenerator* station : stations)
         if (station->pileOfMoney) yard.pilesOfMoney.emplace_back(*station);
+    for (size_t r = 0; r < level.restaurants.size(); ++r) {
+        if (!level.restaurants[r].outdoor) continue;
+        for (LockerItems* spot : restaurants.child(int(r)).GetComponentsInChildren<LockerItems>(true))
+            yard.lockerItemsYard.emplace_back(*spot);
+    }
 }
 
 }  // namespace
@@ -97,6 +105,7 @@ void BuildLevel(World& world, const LevelData& level) {
     // The HUD comes first, so that its first frame runs before the game manager's.
     UIController& hud = BuildHud(world);
     const ShopLocks locks = BuildShop(hud, level);
+    BuildPauseMenu(world);
 
     GameObject& game = world.CreateObject("Game");
     game.SetActive(false);
@@ -132,9 +141,11 @@ void BuildLevel(World& world, const LevelData& level) {
             line->gameObject().SetActive(true);
     BuildSpots(level, restaurants, objects, saves);
     LinkStations(manager, stations);
-    BuildOutdoorLocker(game, stations);
+    BuildOutdoorLocker(game, level, restaurants, stations);
+    BuildWorld(world, restaurants, level, objects);
 
     GameObject& avatar = BuildAvatar(world, level.player);
+    BuildViewRay(avatar);
     BuildCamera(world, level.camera, avatar);
     restaurants.SetActive(true);
     game.SetActive(true);

@@ -13,6 +13,7 @@ class QueManager;
 class MoneyCollector;
 class LockerItems;
 class UIController;
+class PauseMenu;
 class PhoneBooth;
 
 // The builders of the scene's pieces, one per kind of thing a level file describes.
@@ -23,6 +24,8 @@ QueManager& BuildLine(GameObject& restaurant, const LineData& data, int levelID)
 MoneyCollector& BuildMoneySpot(GameObject& restaurant, const MoneySpotData& data);
 LockerItems& BuildSpot(GameObject& restaurant, const SpotData& data);
 UIController& BuildHud(World& world);
+// The pause button and the pause panel with the settings, on a canvas of their own.
+PauseMenu& BuildPauseMenu(World& world);
 // The assistant upgrades' covers, one per restaurant, hidden once it has an assistant.
 struct ShopLocks {
     std::vector<GameObject*> speed;

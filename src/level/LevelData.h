@@ -30,7 +30,7 @@ struct FloorData : BoxData {
 
 struct PropData : BoxData {
     std::string name;
-    std::string shape = "box";  // box, cylinder, sphere
+    std::string shape = "box";  // box, cylinder, sphere, cone, capsule
     bool solid = true;          // blocks the avatar and the customers
 };
 
@@ -124,6 +124,7 @@ struct RestaurantData {
     std::optional<glm::vec3> suitcase;  // the suitcase offer's place; hidden until its time
     std::vector<SpotData> spots;
     glm::vec3 botSpawn{0.0f};
+    bool outdoor = false;  // the yard: outdoor lines, its spots and piles kept by OutDoorLocker
     std::optional<PhoneBoothData> phoneBooth;
     int partyChance = 0;  // percent of eligible arrivals that are birthday customers
 };
@@ -165,6 +166,74 @@ struct GameValues {
     std::map<std::string, double> numbers;
 };
 
+// Stairs up to a second floor: solid steps named "Stair_floor" (the avatar climbs them) under
+// step looks that fold out while the avatar is on them, a landing at the top, and the zone at
+// the bottom whose leaving opens or closes them. World frame.
+struct StairsData {
+    std::string id;
+    glm::vec3 bottom{0.0f};  // the middle of the first step's front edge, on the floor
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // up the stairs, horizontal
+    int steps = 16;
+    float rise = 0.25f;  // metres a step
+    float run = 0.6f;
+    float width = 1.6f;
+    float landing = 3.0f;  // depth of the landing at the top
+};
+
+// A restaurant on a second floor: parked at `parkedHeight` until the avatar walks up through
+// the entrance zone, parked again when it leaves the exit zone. Zones in the world frame.
+struct FloorLinkData {
+    std::string restaurant;
+    float parkedHeight = -30.0f;
+    ZoneData entrance;
+    ZoneData exit;
+};
+
+// A lock that opens with the player level: a barrier and a sign, gone once it opens.
+struct LockData {
+    std::string id;
+    int levelToUnlock = 1;  // 0-based
+    BoxData barrier;
+    std::optional<glm::vec3> help;  // where the help marker shows once a level-up opened it
+};
+
+// A one-time camera reveal on the first showing of an object the file names.
+struct RevealData {
+    int id = 0;
+    std::string target;  // station, line, prop, or "<restaurant>_trash" / "_upgradeCorner"
+    float waitForAnimation = 1.0f;
+    float waitForReset = 2.0f;
+    std::string fence;  // a prop removed by the reveal
+};
+
+struct WandererData {
+    bool dog = false;
+    bool eating = false;
+    glm::vec3 position{0.0f};
+    float speed = 1.4f;
+};
+
+// A pile of money that falls from the sky the first time the avatar walks into a zone, while
+// no pile has ever been used.
+struct SkyDropData {
+    glm::vec3 start{0.0f};
+    glm::vec3 end{0.0f};
+    int stock = 10;
+    ZoneData trigger;
+};
+
+// Everything between the restaurants, in the world frame.
+struct WorldData {
+    std::vector<FloorData> grounds;
+    std::vector<PropData> props;
+    std::vector<StairsData> stairs;
+    std::vector<FloorLinkData> floors;
+    std::vector<LockData> locks;
+    std::vector<RevealData> reveals;
+    std::vector<WandererData> wanderers;
+    std::optional<SkyDropData> skyDrop;
+};
+
 struct LevelData {
     std::string file;
     std::string name;
@@ -173,6 +242,7 @@ struct LevelData {
     PlayerData player;
     CameraData camera;
     std::vector<RestaurantData> restaurants;
+    WorldData world;
 };
 
 }  // namespace sy

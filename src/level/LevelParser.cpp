@@ -84,8 +84,9 @@ PropData ReadProp(const LevelNode& n) {
     static_cast<BoxData&>(p) = ReadBox(n, glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
     p.name = n.String("name", "Prop");
     p.shape = n.String("shape", "box");
-    if (p.shape != "box" && p.shape != "cylinder" && p.shape != "sphere")
-        n["shape"].Fail("expected \"box\", \"cylinder\" or \"sphere\"");
+    static const std::vector<std::string> shapes{"box", "cylinder", "sphere", "cone", "capsule"};
+    if (std::find(shapes.begin(), shapes.end(), p.shape) == shapes.end())
+        n["shape"].Fail("expected \"box\", \"cylinder\", \"sphere\", \"cone\" or \"capsule\"");
     p.solid = n.Bool("solid", true);
     return p;
 }
@@ -238,7 +239,7 @@ void CheckIds(const RestaurantData& r, const LevelNode& n, LevelIds& ids) {
 RestaurantData ReadRestaurant(const LevelNode& n, LevelIds& ids) {
     n.OnlyKeys({"id", "origin", "floors", "walls", "props", "zones", "doors", "stations", "lines",
                 "moneySpot", "trash", "upgradeCorner", "suitcase", "spots", "botSpawn",
-                "phoneBooth", "partyChance"});
+                "phoneBooth", "partyChance", "outdoor"});
     RestaurantData r;
     r.id = n["id"].String();
     ids.Declare("restaurant", r.id, n);
@@ -281,6 +282,10 @@ RestaurantData ReadRestaurant(const LevelNode& n, LevelIds& ids) {
     if (auto c = n.Optional("suitcase")) r.suitcase = c->Vec3();
     r.spots = ReadList<SpotData>(n, "spots", ReadSpot);
     r.botSpawn = n.Vec3("botSpawn", glm::vec3(0.0f));
+    r.outdoor = n.Bool("outdoor", false);
+    // The trash and the upgrade corner can be what a spot reveals.
+    if (r.trash) ids.Declare("prop", r.id + "_trash", n["trash"]);
+    if (r.upgradeCorner) ids.Declare("prop", r.id + "_upgradeCorner", n["upgradeCorner"]);
     CheckIds(r, n, ids);
     return r;
 }
@@ -405,8 +410,119 @@ PlayerData ReadPlayer(const LevelNode& n) {
     return p;
 }
 
+// ---- the world between the restaurants -----------------------------------------------------
+
+glm::vec3 ReadDirection(const LevelNode& n) {
+    glm::vec3 d = n.Vec3();
+    d.y = 0.0f;
+    if (glm::length(d) < 1e-4f) n.Fail("must point somewhere along the ground");
+    return glm::normalize(d);
+}
+
+ZoneData ReadTaggedZone(const LevelNode& n, const std::string& tag) {
+    n.OnlyKeys({"center", "size"});
+    ZoneData z;
+    z.tag = tag;
+    z.center = n["center"].Vec3();
+    z.size = ReadSize(n["size"]);
+    return z;
+}
+
+StairsData ReadStairs(const LevelNode& n) {
+    n.OnlyKeys({"id", "bottom", "direction", "steps", "rise", "run", "width", "landing"});
+    StairsData s;
+    s.id = n["id"].String();
+    s.bottom = n["bottom"].Vec3();
+    if (n.Has("direction")) s.direction = ReadDirection(n["direction"]);
+    s.steps = IntIn(n, "steps", s.steps, 1, 200);
+    // The avatar and the navigation mesh climb at most 0.3 m a step.
+    s.rise = PositiveNumber(n, "rise", s.rise, 0.3);
+    s.run = PositiveNumber(n, "run", s.run, 5.0);
+    s.width = PositiveNumber(n, "width", s.width, kMaxSize);
+    s.landing = PositiveNumber(n, "landing", s.landing, kMaxSize);
+    return s;
+}
+
+FloorLinkData ReadFloorLink(const LevelNode& n, LevelIds& ids) {
+    n.OnlyKeys({"restaurant", "parkedHeight", "entrance", "exit"});
+    FloorLinkData f;
+    f.restaurant = n["restaurant"].String();
+    ids.Require("restaurant", f.restaurant, n["restaurant"]);
+    f.parkedHeight = NumberIn(n, "parkedHeight", f.parkedHeight, -kMaxSize, kMaxSize);
+    f.entrance = ReadTaggedZone(n["entrance"], "FloorEntrance");
+    f.exit = ReadTaggedZone(n["exit"], "FloorExit");
+    return f;
+}
+
+LockData ReadLock(const LevelNode& n) {
+    n.OnlyKeys({"id", "levelToUnlock", "center", "size", "color", "help"});
+    LockData l;
+    l.id = n["id"].String();
+    l.levelToUnlock = IntIn(n, "levelToUnlock", l.levelToUnlock, 0, 1000);
+    l.barrier = ReadBox(n, glm::vec4(0.86f, 0.24f, 0.2f, 1.0f));
+    if (auto h = n.Optional("help")) l.help = h->Vec3();
+    return l;
+}
+
+RevealData ReadReveal(const LevelNode& n, const LevelIds& ids) {
+    n.OnlyKeys({"id", "target", "waitForAnimation", "waitForReset", "fence"});
+    RevealData r;
+    r.id = n["id"].Int(0, 1000);
+    r.target = n["target"].String();
+    if (!ids.Has("station or line", r.target) && !ids.Has("prop", r.target))
+        n["target"].Fail("unknown station, line or prop \"" + r.target + "\"");
+    r.waitForAnimation = NumberIn(n, "waitForAnimation", r.waitForAnimation, 0.0, 60.0);
+    r.waitForReset = NumberIn(n, "waitForReset", r.waitForReset, 0.0, 60.0);
+    r.fence = n.String("fence", "");
+    if (!r.fence.empty()) ids.Require("prop", r.fence, n["fence"]);
+    return r;
+}
+
+WandererData ReadWanderer(const LevelNode& n) {
+    n.OnlyKeys({"kind", "position", "eating", "speed"});
+    WandererData w;
+    std::string kind = n["kind"].String();
+    if (kind != "person" && kind != "dog") n["kind"].Fail("expected \"person\" or \"dog\"");
+    w.dog = kind == "dog";
+    w.position = n["position"].Vec3();
+    w.eating = n.Bool("eating", false);
+    if (w.eating && !w.dog) n["eating"].Fail("only dogs eat");
+    w.speed = PositiveNumber(n, "speed", w.speed, kMaxSpeed);
+    return w;
+}
+
+SkyDropData ReadSkyDrop(const LevelNode& n) {
+    n.OnlyKeys({"start", "end", "stock", "trigger"});
+    SkyDropData d;
+    d.start = n["start"].Vec3();
+    d.end = n["end"].Vec3();
+    d.stock = IntIn(n, "stock", d.stock, 1, 60);
+    d.trigger = ReadTaggedZone(n["trigger"], "SkyDrop");
+    return d;
+}
+
+WorldData ReadWorld(const LevelNode& n, LevelIds& ids) {
+    n.OnlyKeys({"grounds", "props", "stairs", "floors", "locks", "reveals", "wanderers",
+                "skyDrop"});
+    WorldData w;
+    w.grounds = ReadList<FloorData>(n, "grounds", ReadFloor);
+    w.props = ReadList<PropData>(n, "props", ReadProp);
+    if (auto props = n.Optional("props"))
+        for (size_t i = 0; i < w.props.size(); ++i)
+            if (w.props[i].name != "Prop") ids.Declare("prop", w.props[i].name, props->Items()[i]);
+    w.stairs = ReadList<StairsData>(n, "stairs", ReadStairs);
+    w.floors = ReadList<FloorLinkData>(n, "floors",
+                                       [&](const LevelNode& f) { return ReadFloorLink(f, ids); });
+    w.locks = ReadList<LockData>(n, "locks", ReadLock);
+    w.reveals = ReadList<RevealData>(n, "reveals",
+                                     [&](const LevelNode& r) { return ReadReveal(r, ids); });
+    w.wanderers = ReadList<WandererData>(n, "wanderers", ReadWanderer);
+    if (auto d = n.Optional("skyDrop")) w.skyDrop = ReadSkyDrop(*d);
+    return w;
+}
+
 LevelData ReadLevel(const LevelNode& root) {
-    root.OnlyKeys({"name", "game", "economy", "player", "camera", "restaurants"});
+    root.OnlyKeys({"name", "game", "economy", "player", "camera", "restaurants", "world"});
     LevelData level;
     level.file = root.file();
     level.name = root.String("name", "Snackyard");
@@ -429,6 +545,7 @@ LevelData ReadLevel(const LevelNode& root) {
     for (const LevelNode& r : root["restaurants"].Items())
         level.restaurants.push_back(ReadRestaurant(r, ids));
     if (level.restaurants.empty()) root["restaurants"].Fail("at least one restaurant");
+    if (auto w = root.Optional("world")) level.world = ReadWorld(*w, ids);
     CheckKindsHaveRows(level, root);
     CheckNextChains(level, root);
     return level;

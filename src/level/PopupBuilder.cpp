@@ -42,11 +42,15 @@ Text& TipRow(GameObject& panel) {
 }
 
 Button& LabelledButton(GameObject& parent, const std::string& name, glm::vec2 at, glm::vec4 color,
-                       const std::string& sprite, const std::string& label) {
+                       const std::string& label, bool advert) {
     GameObject& b = Widget(parent, name, {0.5f, 0.0f}, at, kButtonSize);
-    AddImage(b, color, sprite);
-    AddText(Widget(b, "Label", {0.5f, 0.5f}, {sprite == "ad" ? 30.0f : 0.0f, 0}, {300, 80}), label,
-            44);
+    AddImage(b, color, "button");
+    if (advert)
+        AddImage(Widget(b, "AdIcon", {0.0f, 0.5f}, {14, 0}, {76, 76}), glm::vec4(1.0f), "ad")
+            .raycastTarget = false;
+    Text& text =
+        AddText(Widget(b, "Label", {0.5f, 0.5f}, {advert ? 36.0f : 0.0f, 0}, {300, 80}), label, 44);
+    text.raycastTarget = false;
     return b.AddComponent<Button>();
 }
 
@@ -75,9 +79,9 @@ Request BuildRequest(GameObject& hud, const std::string& name, const std::string
                      const std::string& placement, std::function<void()> decline) {
     GameObject& p = Panel(hud, name, icon, title, line);
     Text& tip = TipRow(p);
-    Button& no = LabelledButton(p, "Decline", {-200, 40}, Rgb(0x546e7a), "button", "No thanks");
+    Button& no = LabelledButton(p, "Decline", {-200, 40}, Rgb(0x546e7a), "No thanks", false);
     no.AddListener(std::move(decline));
-    Button& yes = LabelledButton(p, "Accept", {200, 40}, Rgb(0x7b1fa2), "ad", "Watch");
+    Button& yes = LabelledButton(p, "Accept", {200, 40}, Rgb(0x7b1fa2), "Watch", true);
     return {&p, &tip, &AdButton(yes.gameObject(), kind, placement)};
 }
 

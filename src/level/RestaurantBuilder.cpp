@@ -26,6 +26,8 @@ namespace {
 MeshShape ShapeOf(const std::string& name) {
     if (name == "cylinder") return MeshShape::Cylinder;
     if (name == "sphere") return MeshShape::Sphere;
+    if (name == "cone") return MeshShape::Cone;
+    if (name == "capsule") return MeshShape::Capsule;
     return MeshShape::Box;
 }
 
@@ -180,7 +182,7 @@ void BuildGeometry(GameObject& root, const RestaurantData& data, LevelObjects& o
     for (size_t i = 0; i < data.floors.size(); ++i)
         SolidBox(root, "Floor" + std::to_string(i), data.floors[i], data.floors[i].walkable);
     for (size_t i = 0; i < data.walls.size(); ++i)
-        SolidBox(root, "Wall" + std::to_string(i), data.walls[i], false);
+        SolidBox(root, "Wall" + std::to_string(i), data.walls[i], false).setTag("Wall");
     for (const PropData& p : data.props) {
         GameObject& o = p.solid
                             ? SolidBox(root, p.name, p, false, ShapeOf(p.shape))
@@ -212,16 +214,17 @@ void BuildDoor(GameObject& root, const DoorData& data) {
     door.openDoorAngle = data.openAngle;
 }
 
-void BuildTrash(GameObject& root, glm::vec3 at) {
+GameObject& BuildTrash(GameObject& root, glm::vec3 at) {
     GameObject& o = root.CreateChild("Trash");
     o.setTag("Trash");
     o.transform().setLocalPosition(at);
     AddZoneBox(o, {2.0f, 2.0f, 2.0f});
     AddShape(o, "Can", MeshShape::Cylinder, {0, 0.5f, 0}, {0.8f, 1.0f, 0.8f}, Rgb(0x546e7a));
     AddShape(o, "Lid", MeshShape::Cylinder, {0, 1.04f, 0}, {0.86f, 0.08f, 0.86f}, Rgb(0x37474f));
+    return o;
 }
 
-void BuildUpgradeCorner(GameObject& root, glm::vec3 at, int restaurant) {
+GameObject& BuildUpgradeCorner(GameObject& root, glm::vec3 at, int restaurant) {
     GameObject& o = root.CreateChild("UpgradeCorner");
     o.setTag("Upgrades");
     o.transform().setLocalPosition(at);
@@ -229,6 +232,7 @@ void BuildUpgradeCorner(GameObject& root, glm::vec3 at, int restaurant) {
     o.AddComponent<UpgradeCorner>().tabToOpen = restaurant;
     AddShape(o, "Pad", MeshShape::Quad, {0, 0.02f, 0}, {1.8f, 1.0f, 1.8f}, Rgb(0x7e57c2, 0.8f));
     AddShape(o, "Arrow", MeshShape::Cone, {0, 0.6f, 0}, {0.5f, 0.6f, 0.5f}, Rgb(0xb39ddb));
+    return o;
 }
 
 // The suitcase of money: a popup zone that the game manager shows for a while after the start.
@@ -261,14 +265,16 @@ GameObject& BuildRestaurant(World& world, GameObject& parent, const RestaurantDa
     }
     for (const LineData& l : data.lines) {
         QueManager& line = BuildLine(root, l, levelID);
+        line.queOutside = data.outdoor;
         info.queManagersInLevel.emplace_back(line);
         objects[l.id] = &line.gameObject();
     }
     if (data.moneySpot) info.moneyDrop = BuildMoneySpot(root, *data.moneySpot);
     for (const DoorData& d : data.doors)
         BuildDoor(root, d);
-    if (data.trash) BuildTrash(root, *data.trash);
-    if (data.upgradeCorner) BuildUpgradeCorner(root, *data.upgradeCorner, levelID);
+    if (data.trash) objects[data.id + "_trash"] = &BuildTrash(root, *data.trash);
+    if (data.upgradeCorner)
+        objects[data.id + "_upgradeCorner"] = &BuildUpgradeCorner(root, *data.upgradeCorner, levelID);
     if (data.suitcase) info.levelSuitCase = BuildSuitCase(root, *data.suitcase);
     if (data.phoneBooth) BuildPhoneBooth(root, *data.phoneBooth);
     info.kidPartyAvailability = data.partyChance;

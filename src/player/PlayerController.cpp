@@ -17,6 +17,7 @@
 #include "customers/QueManager.h"
 #include "happiness/HappinessManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/input/InputState.h"
@@ -315,7 +316,10 @@ void PlayerController::CollectFromStation() {
         station->CreateManualPickUp(nullptr);
     } else if (station->CanGiveItem()) {
         station->ShowFillProgress();
-        if (PickUps* item = station->GetLastGeneratedObject()) PickUpObject(*item);
+        if (PickUps* item = station->GetLastGeneratedObject()) {
+            PickUpObject(*item);
+            Audio::Play(Sound::PickUp);
+        }
     }
 }
 
@@ -328,6 +332,7 @@ Routine PlayerController::EmtpyMyList() {
                 break;
             case CurrentFillType::customer:
                 handedOver = HandOver(false);
+                if (handedOver) Audio::Play(Sound::Serve);
                 break;
             case CurrentFillType::phoneBooth:
                 handedOver = HandOver(true);
@@ -419,6 +424,7 @@ void PlayerController::PayLockerItem() {
     const int wallet = GamePreferences::GetGameCoins();
     if (wallet < 1) return;
     ThrowCoinAt(*spot);
+    Audio::Play(Sound::Pay);
     const int step = PaymentStep(wallet, spot->requiredMoney);
     spot->RemoveRequired(step);  // may acquire the spot, which clears currentLockerItem
     GamePreferences::SubtractGameCoins(step);

@@ -304,6 +304,28 @@ void Clock(const Pad& p) {
     p.Line(0.5f, 0.5f, 0.68f, 0.56f, 0.06f, p.b);
 }
 
+void PauseBars(const Pad& p) {
+    p.Rect(0.22f, 0.16f, 0.42f, 0.84f, p.a, 0.05f);
+    p.Rect(0.58f, 0.16f, 0.78f, 0.84f, p.a, 0.05f);
+}
+
+// Points down at what it marks; a dark rim keeps it visible on a yellow or a light floor.
+void ArrowDown(const Pad& p) {
+    p.Tri(0.5f, 0.96f, 0.04f, 0.50f, 0.96f, 0.50f, p.b);
+    p.Rect(0.28f, 0.02f, 0.72f, 0.54f, p.b, 0.05f);
+    p.Tri(0.5f, 0.88f, 0.14f, 0.56f, 0.86f, 0.56f, p.a);
+    p.Rect(0.35f, 0.08f, 0.65f, 0.58f, p.a, 0.03f);
+}
+
+// A counter with a tray and a bell: where orders are served.
+void Counter(const Pad& p) {
+    p.Rect(0.06f, 0.58f, 0.94f, 0.92f, p.a, 0.05f);
+    p.Rect(0.02f, 0.50f, 0.98f, 0.60f, Shade(p.a, -0.3f), 0.03f);
+    p.HalfEllipse(0.5f, 0.46f, 0.24f, 0.26f, false, p.b);
+    p.Rect(0.20f, 0.44f, 0.80f, 0.50f, p.b, 0.02f);
+    p.Circle(0.5f, 0.18f, 0.04f, p.b);
+}
+
 }  // namespace
 
 void DrawSpriteIcon(ImDrawList& list, SpriteIcon icon, ImVec2 boxMin, ImVec2 boxMax, ImU32 primary,
@@ -408,6 +430,15 @@ void DrawSpriteIcon(ImDrawList& list, SpriteIcon icon, ImVec2 boxMin, ImVec2 box
             break;
         case SpriteIcon::Clock:
             Clock(p);
+            break;
+        case SpriteIcon::Pause:
+            PauseBars(p);
+            break;
+        case SpriteIcon::ArrowDown:
+            ArrowDown(p);
+            break;
+        case SpriteIcon::Counter:
+            Counter(p);
             break;
     }
 }

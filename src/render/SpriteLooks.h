@@ -43,6 +43,9 @@ enum class SpriteIcon {
     Rollers,
     Suitcase,
     Clock,
+    Pause,
+    ArrowDown,
+    Counter,
 };
 
 // How the renderer shows a sprite id: a shape in `fill`, and an icon in its own colours. The

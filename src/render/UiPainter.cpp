@@ -38,6 +38,10 @@ bool IsRound(SpriteShape shape) {
 
 }  // namespace
 
+float TextPixelSize(float fontSize, float unitsToPixels, float textScale) {
+    return std::max(kMinTextPixels, fontSize * unitsToPixels) * std::max(0.1f, textScale);
+}
+
 // A quad in ImGui points: its corners and its bounding box.
 struct UiPainter::Box {
     glm::vec2 corners[4];
@@ -169,19 +173,20 @@ void UiPainter::PaintImage(const UiDrawItem& item) {
 void UiPainter::PaintText(const UiDrawItem& item) {
     ImFont* font = fonts_.font();
     if (!font) return;
-    float size = item.text->fontSize * item.unitsToPixels / scale_.y;
-    if (size < 2.0f) return;
+    if (item.text->fontSize * item.unitsToPixels < 1.0f) return;  // shrunk away on purpose
+    float size = TextPixelSize(item.text->fontSize, item.unitsToPixels, textScale_) / scale_.y;
     Box box = ToBox(item.quad);
     std::string_view text = item.text->text;
     int lines = 1 + int(std::count(text.begin(), text.end(), '\n'));
     float y = box.center().y - float(lines) * size * 0.5f;
     ImU32 color = ToColor(item.color);
-    // Light text gets a dark rim and drop shadow so that it reads over a light floor too;
-    // dark text sits on its own panels and needs none.
+    // Light text gets a dark outline and drop shadow so that it reads over a light floor too;
+    // dark text sits on its own light panels and needs none.
     float luminance = glm::dot(glm::vec3(item.color), glm::vec3(0.3f, 0.59f, 0.11f));
     bool rimmed = luminance > 0.5f;
-    ImU32 rim = ToColor({0.0f, 0.0f, 0.0f, item.color.a * 0.35f});
-    float rimWidth = std::max(1.0f, size * 0.035f);
+    ImU32 rim = ToColor({0.0f, 0.0f, 0.0f, item.color.a * 0.85f});
+    float rimWidth = std::max(1.0f, size * 0.05f);
+    float screenWidth = screenSize_.x / scale_.x;
     float drop = std::max(1.0f, size * 0.06f);
     size_t start = 0;
     while (start <= text.size()) {
@@ -192,6 +197,8 @@ void UiPainter::PaintText(const UiDrawItem& item) {
         float x = box.min.x;
         if (item.text->alignment == Text::Align::Center) x = box.center().x - width * 0.5f;
         if (item.text->alignment == Text::Align::Right) x = box.max.x - width;
+        // A label near the screen's edge is pulled in rather than cut off.
+        x = std::clamp(x, 4.0f, std::max(4.0f, screenWidth - width - 4.0f));
         if (rimmed) {
             list_.AddText(font, size, ImVec2(x + drop * 0.3f, y + drop), rim, b, e);
             for (ImVec2 d : {ImVec2(-1, -1), ImVec2(1, -1), ImVec2(-1, 1), ImVec2(1, 1)})

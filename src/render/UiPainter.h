@@ -15,6 +15,13 @@ namespace sy {
 class FontAtlas;
 class SpriteBook;
 
+// The smallest text drawn, in screen pixels, at the default text size: smaller labels are
+// drawn at this size so that they stay readable.
+constexpr float kMinTextPixels = 16.0f;
+// A text's drawn height in screen pixels: its canvas size, at least the minimum, times the
+// player's text scale.
+float TextPixelSize(float fontSize, float unitsToPixels, float textScale);
+
 // Paints laid-out widgets into an ImGui draw list: images as their sprite's shape and icon
 // (with horizontal, vertical and radial fills), texts in the atlas font with a soft shadow.
 // Positions come in screen pixels with y up; ImGui's are points with y down.
@@ -23,6 +30,7 @@ class UiPainter {
     UiPainter(ImDrawList& list, const FontAtlas& fonts, SpriteBook& sprites, glm::vec2 screenSize,
               glm::vec2 framebufferScale);
 
+    void SetTextScale(float scale) { textScale_ = scale; }
     void Paint(const std::vector<UiDrawItem>& items);
     void PaintImage(const UiDrawItem& item);
     void PaintText(const UiDrawItem& item);
@@ -41,6 +49,7 @@ class UiPainter {
     SpriteBook& sprites_;
     glm::vec2 screenSize_;
     glm::vec2 scale_;  // framebuffer pixels per ImGui point
+    float textScale_ = 1.0f;
 };
 
 }  // namespace sy

@@ -66,6 +66,7 @@ void WorldRenderer::DrawScene(const World& world, glm::ivec2 framebufferSize) {
 void WorldRenderer::DrawUi(const World& world, glm::vec2 framebufferScale) {
     UiPainter painter(*ImGui::GetBackgroundDrawList(), fonts_, sprites_, screenSize_,
                       framebufferScale);
+    painter.SetTextScale(world.settings().textScale);
     painter.Paint(ui_.items());
     for (int i = 0; i < world.rootCount(); ++i)
         PaintJoysticks(world.root(i), painter);

@@ -12,6 +12,7 @@
 #include "core/Money.h"
 #include "customers/PhoneBooth.h"
 #include "customers/QueManager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -102,6 +103,7 @@ void UIController::AddMoneyToGame(int moneyToAdd) {
     GamePreferences::AddGameCoins(moneyToAdd);
     GamePreferences::AddAnalyticsGameCoins(moneyToAdd);
     UpdateCurrentScore();
+    Audio::Play(Sound::Coin);
 }
 
 GameObject* UIController::UpgradePanel() const {

@@ -8,6 +8,7 @@
 #include "core/GamePreferences.h"
 #include "core/Money.h"
 #include "core/SaveManager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -109,7 +110,10 @@ void LockerItems::RemoveRequired(int requiredMoneyFromPlayer) {
     if (SaveManager* save = SaveManager::Instance) save->SetMoneRequiredItem(*this, requiredMoney);
     if (GameManager* manager = GameManager::instance) manager->VibrateLight();
     ShowRemaining();
-    if (requiredMoney <= 0) AquireBuilding(1);
+    if (requiredMoney <= 0 && !buildingAquired) {
+        AquireBuilding(1);
+        Audio::Play(Sound::Unlock);
+    }
     if (GameObject* helper = targetHelper.get()) helper->SetActive(false);
     ShowFill();
 }

@@ -152,6 +152,24 @@ TEST_F(WindowInputTest, ShortcutKeysAndSteering) {
     EXPECT_EQ(world.input().stick(), glm::vec2(0.0f));
 }
 
+TEST_F(WindowInputTest, WasdSteersLikeTheArrowsExceptInADevelopmentRun) {
+    const std::pair<SDL_Keycode, glm::vec2> keys[] = {
+        {SDLK_w, {0, 1}}, {SDLK_a, {-1, 0}}, {SDLK_s, {0, -1}}, {SDLK_d, {1, 0}}};
+    for (bool dev : {false, true}) {
+        world.input().SetDevKeysEnabled(dev);
+        for (auto [sdl, direction] : keys) {
+            Send(KeyEvent(SDL_KEYDOWN, sdl));
+            input.UpdateStick();
+            EXPECT_EQ(world.input().stick(), dev ? glm::vec2(0.0f) : direction) << sdl;
+            Send(KeyEvent(SDL_KEYUP, sdl));
+            input.UpdateStick();
+            EXPECT_EQ(world.input().stick(), glm::vec2(0.0f));
+        }
+    }
+    Send(KeyEvent(SDL_KEYDOWN, SDLK_F11));
+    EXPECT_TRUE(world.input().keyPressed(Key::F11));
+}
+
 TEST_F(WindowInputTest, TheGamepadStickSteersPastItsDeadZone) {
     Send(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 5000));
     input.UpdateStick();

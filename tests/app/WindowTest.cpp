@@ -13,13 +13,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
-#include "app/Window.h"
-#include "platform/core/World.h"
 #include "app/DemoScene.h"
+#include "app/Window.h"
+#include "customers/PhoneBooth.h"
+#include "customers/QueManager.h"
+#include "platform/core/World.h"
 #include "render/PngImage.h"
 #include "render/WorldRenderer.h"
+#include "support/LevelPlay.h"
+#include "ui/UIController.h"
 
 namespace sy {
 namespace {
@@ -190,6 +195,37 @@ TEST_F(WindowUnderXvfb, TapsPressButtonsAndDragsShowTheJoystick) {
     const std::uint8_t* knob = &image->rgb[(390 * size_t(image->width) + 150) * 3];
     for (int c = 0; c < 3; ++c)
         EXPECT_GT(knob[c], 225) << "channel " << c;
+}
+
+// The requests a player meets at the counter and the phone, over the default level, each in
+// its own window: the panel shows in the middle of the screen.
+TEST_F(WindowUnderXvfb, RequestPopupsShowOverTheRestaurant) {
+    struct Case {
+        const char* name;
+        std::function<void(UIController&, QueManager&)> open;
+    };
+    const Case cases[] = {
+        {"vip", [](UIController& ui, QueManager& line) { ui.ActivateVIPRequest(line, 25); }},
+        {"party", [](UIController& ui, QueManager&) { ui.ActivatePartyRequest(5); }},
+        {"phone", [](UIController& ui, QueManager&) { ui.ActivatePhoneBoothRequest(25); }},
+    };
+    for (const Case& c : cases) {
+        test::LevelPlay play(test::LoadLevelFile(test::DefaultLevelPath()));
+        play.Tap();
+        QueManager& line = *play.manager().shopsInGame[0]->queManagersInLevel[0];
+        c.open(*UIController::Instance, line);
+        WindowOptions options;
+        options.screenshotPath = ShotPath(std::string("popup-") + c.name);
+        options.frames = 45;  // the panel has opened
+        ASSERT_EQ(RunWindow(*play.world, options), 0) << c.name;
+        std::string error;
+        auto image = PngImage::Load(options.screenshotPath, error);
+        ASSERT_TRUE(image) << error;
+        // The panel's dark slate lies over the middle of the screen, behind its title.
+        const std::uint8_t* mid = &image->rgb[(560 * size_t(image->width) + 60) * 3];
+        EXPECT_LT(int(mid[0]) + mid[1] + mid[2], 3 * 90)
+            << c.name << " at " << options.screenshotPath;
+    }
 }
 
 TEST_F(WindowUnderXvfb, AScreenshotNotTakenFailsWithAMessage) {

@@ -38,9 +38,8 @@ class AdsScenario : public ::testing::Test {
         Autopilot pilot(world);
         constexpr int kFrames = 30 * 60 * 60;
         for (int frame = 0; frame < kFrames; ++frame) {
-            if (frame == kFrames - 5 * 60 * 60)
-                earnedFiveMinutesBefore = GamePreferences::GetAnalyticsGameCoins();
             pilot.BeforeFrame();
+            if (pilot.goal() == Autopilot::Goal::Watch) ++watchingFrames;
             world.Step();
         }
     }
@@ -61,7 +60,7 @@ class AdsScenario : public ::testing::Test {
     test::LogCapture log;
     LevelData level;
     World world;
-    int earnedFiveMinutesBefore = 0;
+    int watchingFrames = 0;  // frames the autopilot spent on advertisements
 };
 
 TEST_F(AdsScenario, WithVideosEveryReachableAdLockedSpotIsBought) {
@@ -75,6 +74,7 @@ TEST_F(AdsScenario, WithVideosEveryReachableAdLockedSpotIsBought) {
         EXPECT_TRUE(!reachable || spot->buildingAquired) << spot->gameObject().name();
     }
     EXPECT_GE(adSpots, 2);
+    EXPECT_GT(watchingFrames, 2 * 15 * 60);  // the videos took their time
     EXPECT_EQ(Acquired(true), adSpots);
     // Not waiting for an outcome that will never come.
     EXPECT_FALSE(ZelvoAdsManager::Instance->isShowingRV &&
@@ -85,7 +85,10 @@ TEST_F(AdsScenario, WithoutVideosThePlayGoesOnAndNothingWaitsForever) {
     Play(AdAvailability::None);
     EXPECT_EQ(Acquired(true), 0);
     EXPECT_GE(Acquired(false), 5);
-    EXPECT_GT(GamePreferences::GetAnalyticsGameCoins(), earnedFiveMinutesBefore);  // still earning
+    // Only the frames in which an interstitial asked for waits for the SDK's "cannot show":
+    // never a walk to, or a wait at, a video.
+    EXPECT_LT(watchingFrames, 5 * 60);
+    EXPECT_GT(GamePreferences::GetAnalyticsGameCoins(), 400);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(ZelvoAdsManager::Instance->isShowingRV);
 }

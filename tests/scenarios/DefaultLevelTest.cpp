@@ -105,16 +105,17 @@ class DefaultLevel : public ::testing::Test {
 // counter to the exit. Every one of those must be open, or customers pile up for good.
 TEST_F(DefaultLevel, EveryLineServesAndItsCustomersLeaveThroughTheDoor) {
     BuyRestaurant(0);
-    int places = 0;
-    for (auto& line : Shop(0).queManagersInLevel)
-        places += line->maxCustomersInQue;
     // Those on their way out, with the frame they set off.
     std::vector<std::pair<Ref<Customer>, int>> leaving;
-    int frame = 0, most = 0, left = 0, stuck = 0;
+    int frame = 0, left = 0, stuck = 0, overfull = 0;
     play->Autoplay(300, [&] {
         ++frame;
         std::vector<Customer*> live = LiveCustomers(*play->world);
-        most = std::max(most, int(live.size()));
+        // The open lines' places, plus a few on their way out.
+        int bound = 0;
+        for (QueManager* line : All<QueManager>(*play->world))
+            if (line->gameObject().activeInHierarchy()) bound += line->maxCustomersInQue + 2;
+        overfull += int(live.size()) > bound;
         for (Customer* c : live)
             if (c->GoToEndingPos() &&
                 std::none_of(leaving.begin(), leaving.end(), [c](auto& l) { return l.first == c; }))
@@ -128,8 +129,7 @@ TEST_F(DefaultLevel, EveryLineServesAndItsCustomersLeaveThroughTheDoor) {
         EXPECT_GE(line->ordersServed, 5) << line->gameObject().name();
     EXPECT_EQ(stuck, 0) << "customers who never reached the exit";
     EXPECT_GE(left, 10);
-    // The lines' places plus a few on their way out.
-    EXPECT_LE(most, places + 2 * int(Shop(0).queManagersInLevel.size())) << most;
+    EXPECT_EQ(overfull, 0) << "frames with more customers than the lines hold";
 }
 
 // A full money spot stays a low block on its pad: bundles fill a wide grid, not a tower.

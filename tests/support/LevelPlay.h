@@ -13,6 +13,7 @@
 #include "level/LevelParser.h"
 #include "platform/core/World.h"
 #include "platform/prefs/MemoryPrefs.h"
+#include "platform/sdk/MernixSdk.h"
 #include "player/PlayerController.h"
 
 namespace sy::test {
@@ -27,9 +28,10 @@ class LevelPlay {
   public:
     explicit LevelPlay(const LevelData& level,
                        std::shared_ptr<MemoryPrefs> store = std::make_shared<MemoryPrefs>(),
-                       unsigned seed = 1)
+                       unsigned seed = 1, const AdSettings& ads = {})
         : store_(std::move(store)) {
         world = std::make_unique<World>();
+        world->AddSystem<MernixSdk>(ads);
         UseStore(*world, store_);
         InstallClock(*world);
         world->random().Seed(seed);

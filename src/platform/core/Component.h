@@ -46,6 +46,9 @@ class Component : public EngineObject {
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnApplicationFocus(bool) {}
     virtual void OnApplicationQuit() {}
+    // True for the few components (the pause panel) that keep their Update while the world is
+    // paused.
+    virtual bool UpdatesWhilePaused() const { return false; }
 
     // Routines: run at once to their first wait, stopped when the object deactivates.
     RoutineId StartCoroutine(std::string name, Routine routine);

@@ -19,6 +19,13 @@ struct TimeState {
         unscaledTime += unscaledDt;
         time += deltaTime;
     }
+    // A paused frame: real time goes on, game time stands still.
+    void AdvancePaused(double unscaledDt) {
+        ++frameCount;
+        unscaledDeltaTime = unscaledDt;
+        deltaTime = 0.0;
+        unscaledTime += unscaledDt;
+    }
 };
 
 }  // namespace sy

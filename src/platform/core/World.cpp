@@ -40,6 +40,11 @@ World& World::Current() {
 void World::Step(double unscaledDt) {
     World* caller = current_;
     current_ = this;
+    if (paused_) {
+        StepPaused(unscaledDt);
+        current_ = caller;
+        return;
+    }
     time_.Advance(unscaledDt);
     RunPendingStarts();
     RunSystems(FrameStage::Physics);
@@ -53,6 +58,21 @@ void World::Step(double unscaledDt) {
     input_.EndFrame();
     LoadPendingScene();
     current_ = caller;
+}
+
+void World::StepPaused(double unscaledDt) {
+    time_.AdvancePaused(unscaledDt);
+    size_t count = updateList_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = updateList_[i];
+        if (c && c->started_ && c->wantsUpdate_ && c->isActiveAndEnabled() &&
+            c->UpdatesWhilePaused())
+            c->Update();
+    }
+    FlushDestroyed();
+    RunSystems(FrameStage::FrameEnd);
+    input_.EndFrame();
+    LoadPendingScene();
 }
 
 void World::StepSeconds(double seconds) {
@@ -312,6 +332,7 @@ void World::LoadScene(const std::string& name) {
 void World::LoadPendingScene() {
     if (pendingScene_.empty()) return;
     std::string name = std::exchange(pendingScene_, std::string());
+    paused_ = false;  // a fresh scene starts running
     for (auto& s : systems_)
         s->OnSceneUnload();
     for (size_t i = 0; i < roots_.size();) {

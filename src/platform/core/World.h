@@ -34,6 +34,8 @@ class WorldSystem {
 struct AppSettings {
     int targetFrameRate = 60;
     bool multiTouchEnabled = true;
+    float textScale = 1.0f;  // every text's size times this (the player's text size)
+    bool fullscreen = false;
 };
 
 // One running game: the scene, its clock, random stream, input and engine services.
@@ -81,6 +83,12 @@ class World {
     void LoadScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
 
+    // Paused, the game's time stands still: no physics, Updates (except of components that
+    // run while paused), routines, delayed calls or tweens; the store still commits and a
+    // pending scene load (which ends the pause) still happens.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+
     // Application events.
     void SetApplicationFocus(bool focused);
     void Quit();
@@ -111,6 +119,7 @@ class World {
     RoutineScheduler& routines() { return routines_; }
     InvokeScheduler& invokes() { return invokes_; }
     AppSettings& settings() { return settings_; }
+    const AppSettings& settings() const { return settings_; }
 
     // Runs when the world ends (after its objects are gone); clears the game's singletons.
     void AtEnd(std::function<void()> call) { atEnd_.push_back(std::move(call)); }
@@ -124,6 +133,7 @@ class World {
 
     void RunPendingStarts();
     void RunUpdates(bool late);
+    void StepPaused(double unscaledDt);
     void RunSystems(FrameStage stage);
     void FlushDestroyed();
     void DestroyNow(GameObject& object);
@@ -170,6 +180,7 @@ class World {
     InvokeScheduler invokes_;
     AppSettings settings_;
     bool quitRequested_ = false;
+    bool paused_ = false;
     bool tearingDown_ = false;
 
     friend class InvokeScheduler;

@@ -38,6 +38,7 @@ void HapticsSystem::Play(HapticPattern pattern) {
     next_ = 0;
     elapsed_ = 0.0;
     SendDue();  // the first tap goes out with the action that caused it
+    if (onPlay) onPlay(pattern);
 }
 
 int HapticsSystem::totalPlayCount() const {

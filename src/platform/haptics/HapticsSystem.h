@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,8 @@ inline constexpr int kHapticPatternCount = 6;
 class HapticsSystem : public WorldSystem {
   public:
     void Play(HapticPattern pattern);
+    // Called for every pattern played (the audio doubles pulses as a soft tick).
+    std::function<void(HapticPattern)> onPlay;
     // The window sets it when a gamepad appears; null removes it.
     void SetRumbleSink(std::unique_ptr<RumbleSink> sink) { sink_ = std::move(sink); }
     RumbleSink* rumbleSink() const { return sink_.get(); }

@@ -6,7 +6,13 @@
 namespace sy {
 
 // Keys the game and the window know. Letters for the game's shortcuts, arrows for steering.
-enum class Key { A, B, F, H, P, R, W, Space, Escape, Up, Down, Left, Right, Count };
+enum class Key { A, B, F, H, P, R, W, Space, Escape, Up, Down, Left, Right, F11, Count };
+
+// The development shortcuts (a free vehicle, money, ...): only a development run reads them.
+constexpr bool IsDevKey(Key k) {
+    return k == Key::W || k == Key::B || k == Key::H || k == Key::R || k == Key::F || k == Key::P ||
+           k == Key::A || k == Key::Space;
+}
 
 // The input of one frame. The window (or the autopilot, or a test) writes it before the frame;
 // game code reads it through `Input`. Screen positions are in pixels with y pointing up.
@@ -21,6 +27,9 @@ class InputState {
         stick_ = glm::clamp(direction, glm::vec2(-1), glm::vec2(1));
     }
     void SetScreenSize(glm::vec2 size) { screenSize_ = size; }
+    // Off: the development keys read as never pressed, so a player cannot trip them.
+    void SetDevKeysEnabled(bool on) { devKeys_ = on; }
+    bool devKeysEnabled() const { return devKeys_; }
 
     // Called by the world after each frame: "this frame" flags are cleared.
     void EndFrame();
@@ -30,12 +39,17 @@ class InputState {
     bool pointerReleased() const { return released_; }
     glm::vec2 pointerPosition() const { return position_; }
     glm::vec2 pointerDownPosition() const { return downPosition_; }
-    bool keyPressed(Key k) const { return keysDown_.test(size_t(k)); }
-    bool keyHeld(Key k) const { return keysHeld_.test(size_t(k)); }
+    bool keyPressed(Key k) const { return Readable(k) && keysDown_.test(size_t(k)); }
+    bool keyHeld(Key k) const { return Readable(k) && keysHeld_.test(size_t(k)); }
+    // The key as typed, whether or not the development keys are on (P pauses a normal run).
+    bool keyPressedUngated(Key k) const { return keysDown_.test(size_t(k)); }
     glm::vec2 stick() const { return stick_; }
     glm::vec2 screenSize() const { return screenSize_; }
 
   private:
+    bool Readable(Key k) const { return devKeys_ || !IsDevKey(k); }
+
+    bool devKeys_ = true;
     bool held_ = false;
     bool pressed_ = false;
     bool released_ = false;
