@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/sdk/Mernix.h"
 #include "ui/ToastMessage.h"
+#include "ui/UnlockBanner.h"
 #include "ui/UpgradeBtns.h"
 #include "world/LockerItems.h"
 
@@ -171,6 +172,7 @@ void ZelvoAdsManager::OnRewarded() {
     } else if (LockerItems* spot = lastLockerItem.get()) {
         lastLockerItem.reset();
         spot->AquireBuilding(1);
+        UnlockBanner::Announce(spot->gameObject());
     }
     ResetTimer(true);
     isShowingRV = false;

@@ -1,6 +1,7 @@
 #include "app/Autopilot.h"
 
 #include "app/AutopilotAds.h"
+#include "app/AutopilotAreas.h"
 #include "app/AutopilotRequests.h"
 #include "customers/PhoneBooth.h"
 
@@ -67,9 +68,10 @@ void AddWanted(std::vector<CustomerOrderPerIem>& wanted, const CustomerOrderList
 }
 
 // What the customers at the counters and the accepted phone orders still want, summed.
-std::vector<CustomerOrderPerIem> Wanted(World& world) {
+std::vector<CustomerOrderPerIem> Wanted(World& world, int area) {
     std::vector<CustomerOrderPerIem> wanted;
     for (GameObject* o : world.FindGameObjectsWithTag("Deliver")) {
+        if (AutopilotAreas::AreaOf(*o) != area) continue;
         auto* line = o->GetComponent<QueManager>();
         Customer* c = line ? line->characterInOrderSatus.get() : nullptr;
         if (!c) continue;
@@ -78,7 +80,8 @@ std::vector<CustomerOrderPerIem> Wanted(World& world) {
         AddWanted(wanted, c->orderList);
     }
     for (PhoneBooth* booth : AutopilotRequests::OrderingBooths(world))
-        AddWanted(wanted, booth->orderList);
+        if (AutopilotAreas::AreaOf(booth->gameObject()) == area)
+            AddWanted(wanted, booth->orderList);
     return wanted;
 }
 
@@ -90,11 +93,14 @@ bool CarriesAnyOf(const PlayerController& player, const CustomerOrderList& order
 
 }  // namespace
 
-Autopilot::Autopilot(World& world) : world_(world), ads_(std::make_unique<AutopilotAds>(world)) {}
+Autopilot::Autopilot(World& world)
+    : world_(world), ads_(std::make_unique<AutopilotAds>(world)), panels_(world) {}
 Autopilot::~Autopilot() = default;
 
 bool Autopilot::Target::Contains(glm::vec3 p) const {
-    return std::abs(p.x - point.x) <= halfSize.x && std::abs(p.z - point.z) <= halfSize.y;
+    // Floors lie above each other: the height counts too.
+    return std::abs(p.x - point.x) <= halfSize.x && std::abs(p.z - point.z) <= halfSize.y &&
+           std::abs(p.y - point.y) < 1.5f;
 }
 
 void Autopilot::Steer(glm::vec2 direction) {
@@ -117,6 +123,7 @@ void Autopilot::LiftFinger() {
 
 bool Autopilot::ServeTarget(PlayerController& player, Target& out) {
     for (GameObject* o : world_.FindGameObjectsWithTag("Deliver")) {
+        if (AutopilotAreas::AreaOf(*o) != focus_) continue;
         auto* line = o->GetComponent<QueManager>();
         Customer* c = line ? line->characterInOrderSatus.get() : nullptr;
         if (!c || (c->isVIP && !c->VIP_Activated) || (c->isBirthdayKid && !c->birthday_Activated))
@@ -138,9 +145,11 @@ bool Autopilot::FetchTarget(PlayerController& player, Target& out) {
     if (player.PlayerIsFull()) return false;
     float best = std::numeric_limits<float>::max();
     glm::vec3 at = player.transform().position();
-    for (const CustomerOrderPerIem& w : Wanted(world_)) {
+    for (const CustomerOrderPerIem& w : Wanted(world_, focus_)) {
         if (Carried(player, w.itemType) >= w.requiredNumber) continue;
         for (GameObject* o : world_.FindGameObjectsWithTag("FactoryFiller")) {
+            // Carried food is lost on the way out of a building: fetch where it is served.
+            if (AutopilotAreas::AreaOf(*o) != focus_) continue;
             auto* station = o->GetComponent<ItemGenerator>();
             if (!station || station->genertorType != w.itemType) continue;
             Target t = ZoneTarget(*o);
@@ -156,11 +165,29 @@ bool Autopilot::FetchTarget(PlayerController& player, Target& out) {
 }
 
 bool Autopilot::MoneyTarget(Target& out, bool onlyIfMuch) {
+    glm::vec3 at = PlayerController::Instance->transform().position();
+    glm::vec3 via;
     for (GameObject* o : world_.FindGameObjectsWithTag("moneyCollector")) {
         auto* spot = o->GetComponent<MoneyCollector>();
         if (!spot) continue;
         int bundles = spot->BundleCount();
-        if (bundles == 0 || (onlyIfMuch && bundles < 8)) continue;
+        // Another restaurant's money is worth the walk once it has piled up.
+        int worthIt = AutopilotAreas::AreaOf(*o) == focus_ ? 8 : 40;
+        if (bundles == 0 || (onlyIfMuch && bundles < worthIt)) continue;
+        if (!areas_.Route(at, o->transform().position(), via)) continue;
+        out = ZoneTarget(*o);
+        return true;
+    }
+    // Money generators and piles of money: their stock goes straight to the wallet.
+    for (GameObject* o : world_.FindGameObjectsWithTag("FactoryFiller")) {
+        auto* station = o->GetComponent<ItemGenerator>();
+        if (!station || station->genertorType != PickupGameTyps::money) continue;
+        // A generator is worth the walk once it is full (it stops producing then), and only in
+        // the restaurant being served unless there is nothing else to do.
+        size_t full = std::max<size_t>(1, station->positions.size());
+        if (onlyIfMuch && AutopilotAreas::AreaOf(*o) != focus_) continue;
+        if (station->geneartedPickups.size() < (onlyIfMuch ? full : 1u)) continue;
+        if (!areas_.Route(at, o->transform().position(), via)) continue;
         out = ZoneTarget(*o);
         return true;
     }
@@ -174,6 +201,10 @@ bool Autopilot::BuyTarget(Target& out) {
         auto* spot = o->GetComponent<LockerItems>();
         if (!spot || spot->buildingAquired || spot->isAdLocked) continue;
         if (spot->requiredMoney > wallet || spot->requiredMoney >= cheapest) continue;
+        glm::vec3 via;
+        if (!areas_.Route(PlayerController::Instance->transform().position(),
+                          o->transform().position(), via))
+            continue;  // behind a lock that is still closed
         cheapest = spot->requiredMoney;
         out = ZoneTarget(*o);
     }
@@ -202,7 +233,10 @@ bool Autopilot::ChooseTarget(PlayerController& player, Target& out) {
         goal_ = Goal::Buy;
         return true;
     }
-    if (ads_->Target(player.transform().position(), out)) {
+    const glm::vec3 at = player.transform().position();
+    glm::vec3 via;
+    auto reachable = [&](glm::vec3 to) { return areas_.Route(at, to, via); };
+    if (ads_->Target(at, reachable, out)) {
         goal_ = Goal::Watch;
         return true;
     }
@@ -271,12 +305,18 @@ void Autopilot::BeforeFrame() {
         goal_ = Goal::Watch;
         return LiftFinger();
     }
+    panels_.BeforeFrame();
     if (requests_.Answer()) return LiftFinger();
     ads_->TakeOffers();
     if (--replanIn_ <= 0) {
         replanIn_ = kReplanFrames;
+        focus_ = areas_.Focus(player->transform().position());
         Target next;
         hasTarget_ = ChooseTarget(*player, next);
+        glm::vec3 via;
+        if (hasTarget_ && areas_.Route(player->transform().position(), next.point, via) &&
+            glm::length(via - next.point) > 0.5f)
+            next = Target{via, glm::vec2(0.4f)};  // up the stairs first
         if (hasTarget_ && FlatDistance(next.point, current_.point) > 0.5f) path_.clear();
         current_ = next;
     }

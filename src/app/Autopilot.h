@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/AutopilotAreas.h"
+#include "app/AutopilotPanels.h"
 #include "app/AutopilotRequests.h"
 
 namespace sy {
@@ -46,7 +48,10 @@ class Autopilot {
 
     World& world_;
     std::unique_ptr<AutopilotAds> ads_;
+    AutopilotPanels panels_;
     AutopilotRequests requests_;
+    AutopilotAreas areas_{world_};
+    int focus_ = 0;  // the restaurant it serves now
     Goal goal_ = Goal::Start;
     bool fingerDown_ = false;
     glm::vec2 anchor_{270.0f, 300.0f};

@@ -51,13 +51,14 @@ bool AutopilotAds::VideoAvailable() const {
     return ads && !ads->isShowingRV && ads->IsRewardedAdReady();
 }
 
-bool AutopilotAds::Target(glm::vec3 from, Autopilot::Target& out) const {
+bool AutopilotAds::Target(glm::vec3 from, const std::function<bool(glm::vec3)>& reachable,
+                          Autopilot::Target& out) const {
     if (!VideoAvailable()) return false;
     float best = std::numeric_limits<float>::max();
     auto consider = [&](GameObject& zone) {
         Autopilot::Target t = Inside(zone);
         const float d = Distance(from, t.point);
-        if (d >= best) return;
+        if (d >= best || !reachable(t.point)) return;
         best = d;
         out = t;
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/Autopilot.h"
 
 namespace sy {
@@ -17,8 +19,9 @@ class AutopilotAds {
     // True while an advertisement is showing: the frame is the card's, the finger stays up.
     bool WatchingAd();
     // An ad-locked spot or the shown suitcase to walk to, when a rewarded video is available;
-    // nearest first.
-    bool Target(glm::vec3 from, Autopilot::Target& out) const;
+    // the nearest that `reachable` allows.
+    bool Target(glm::vec3 from, const std::function<bool(glm::vec3)>& reachable,
+                Autopilot::Target& out) const;
     // Already asking for a video (standing on an ad-locked spot whose timer runs, or at the
     // suitcase with its offer open): stay there rather than walk off and start again.
     bool Staying(Autopilot::Target& out) const;

@@ -59,6 +59,8 @@ Report CollectReport(World& world, const RunFacts& facts) {
     r.eventsSent = Mernix::Instance().designEventCount();
     r.ordersCompleted = OrdersCompleted();
     r.spotsAcquired = SpotsAcquired();
+    r.playerLevel = GamePreferences::GetPlayerLevel();
+    r.happinessLevel = GamePreferences::GetHappinessLevel();
     r.liveCustomers = LiveCustomers(world);
     return r;
 }

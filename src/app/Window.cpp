@@ -214,7 +214,8 @@ void Window::Draw(World& world) {
     // The banner has a strip of its own: the HUD is laid out above it.
     const bool banner = ads && ads->bannerVisible() && ads->card().kind == AdKind::None;
     const float bannerPoints = banner ? AdCardPainter::BannerHeight(glm::vec2(windowSize_)) : 0.0f;
-    renderer_->SetBottomInset(bannerPoints * scale.y);
+    hudBottomInset_ = bannerPoints * scale.y;
+    renderer_->SetBottomInset(hudBottomInset_);
     renderer_->Prepare(world, framebuffer_);
     glViewport(0, 0, framebuffer_.x, framebuffer_.y);
     glClearColor(0.55f, 0.78f, 0.95f, 1.0f);

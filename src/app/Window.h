@@ -71,6 +71,8 @@ class Window {
     const WorldRenderer& renderer() const { return *renderer_; }
     glm::ivec2 framebufferSize() const { return framebuffer_; }
     int exitCode() const { return exitCode_; }
+    // Framebuffer pixels along the bottom that the last frame's HUD left to the banner.
+    float hudBottomInset() const { return hudBottomInset_; }
 
   private:
     bool End();
@@ -95,6 +97,7 @@ class Window {
     int framesDrawn_ = 0;
     bool fullscreen_ = false;
     int exitCode_ = 0;
+    float hudBottomInset_ = 0.0f;
 };
 
 }  // namespace sy

@@ -5,6 +5,7 @@
 #include "core/DVR.h"
 #include "core/GameManager.h"
 #include "core/GamePreferences.h"
+#include "core/PlayerLevelManager.h"
 #include "customers/QueManager.h"
 #include "customers/UIOrderItem.h"
 #include "platform/anim/Animator.h"
@@ -266,7 +267,7 @@ void Customer::Complete() {
         que->RemoveCustomerFromQue();
     }
     Show(customerMainCanvas, false);
-    // Waits for PlayerLevelManager.OrderComplete.
+    if (PlayerLevelManager::instance) PlayerLevelManager::instance->OrderComplete();
     canMove = true;
 }
 

@@ -14,6 +14,7 @@
 #include "level/WorldBuilder.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "player/PlayerController.h"
 #include "production/ItemGenerator.h"
 #include "staff/WaiterTemplate.h"
 #include "ui/UIController.h"
@@ -104,6 +105,7 @@ void BuildLevel(World& world, const LevelData& level) {
     world.CreateObject("ZelvoAdsManager").AddComponent<ZelvoAdsManager>();
     // The HUD comes first, so that its first frame runs before the game manager's.
     UIController& hud = BuildHud(world);
+    BuildProgressHud(hud.gameObject(), level.progress);
     const ShopLocks locks = BuildShop(hud, level);
     BuildPauseMenu(world);
 
@@ -143,9 +145,11 @@ void BuildLevel(World& world, const LevelData& level) {
     LinkStations(manager, stations);
     BuildOutdoorLocker(game, level, restaurants, stations);
     BuildWorld(world, restaurants, level, objects);
+    LinkLevelLocks(world);
 
     GameObject& avatar = BuildAvatar(world, level.player);
     BuildViewRay(avatar);
+    BuildGuidance(world, *avatar.GetComponent<PlayerController>());
     BuildCamera(world, level.camera, avatar);
     restaurants.SetActive(true);
     game.SetActive(true);

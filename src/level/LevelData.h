@@ -161,6 +161,17 @@ struct CameraData {
     float fieldOfView = 50.0f;
 };
 
+// The player level's and the happiness manager's scene values.
+struct ProgressData {
+    int orders_Start = 10;  // orders needed at player level 0
+    int order_MultiplyFactor = 2;
+    int capacity_Increase = 1;
+    int starting_Satisfaction = 20;  // satisfaction needed at happiness level 0
+    float levelIncrease_SatisfactionMultiplier = 0.5f;
+    int bonusScore = 500;  // shown money
+    float levelIncrease_BonusScoreMultiplier = 0.5f;
+};
+
 // The game manager's scene values that the file may set; absent ones keep the code's defaults.
 struct GameValues {
     std::map<std::string, double> numbers;
@@ -238,6 +249,7 @@ struct LevelData {
     std::string file;
     std::string name;
     GameValues game;
+    ProgressData progress;
     std::vector<EconomyRow> economy;
     PlayerData player;
     CameraData camera;

@@ -410,6 +410,26 @@ PlayerData ReadPlayer(const LevelNode& n) {
     return p;
 }
 
+ProgressData ReadProgress(const LevelNode& n) {
+    n.OnlyKeys({"orders_Start", "order_MultiplyFactor", "capacity_Increase", "starting_Satisfaction",
+                "levelIncrease_SatisfactionMultiplier", "bonusScore",
+                "levelIncrease_BonusScoreMultiplier"});
+    ProgressData p;
+    p.orders_Start = IntIn(n, "orders_Start", p.orders_Start, 1, kMaxCount);
+    p.order_MultiplyFactor = IntIn(n, "order_MultiplyFactor", p.order_MultiplyFactor, 1, 100);
+    p.capacity_Increase = IntIn(n, "capacity_Increase", p.capacity_Increase, 0, kMaxCount);
+    p.starting_Satisfaction =
+        IntIn(n, "starting_Satisfaction", p.starting_Satisfaction, 0, kMaxCount);
+    p.levelIncrease_SatisfactionMultiplier =
+        NumberIn(n, "levelIncrease_SatisfactionMultiplier", p.levelIncrease_SatisfactionMultiplier,
+                 0.0, kMaxGrowth);
+    p.bonusScore = IntIn(n, "bonusScore", p.bonusScore, 0, kMaxPrice);
+    p.levelIncrease_BonusScoreMultiplier =
+        NumberIn(n, "levelIncrease_BonusScoreMultiplier", p.levelIncrease_BonusScoreMultiplier,
+                 0.0, kMaxGrowth);
+    return p;
+}
+
 // ---- the world between the restaurants -----------------------------------------------------
 
 glm::vec3 ReadDirection(const LevelNode& n) {
@@ -522,7 +542,8 @@ WorldData ReadWorld(const LevelNode& n, LevelIds& ids) {
 }
 
 LevelData ReadLevel(const LevelNode& root) {
-    root.OnlyKeys({"name", "game", "economy", "player", "camera", "restaurants", "world"});
+    root.OnlyKeys(
+        {"name", "game", "progress", "economy", "player", "camera", "restaurants", "world"});
     LevelData level;
     level.file = root.file();
     level.name = root.String("name", "Snackyard");
@@ -530,6 +551,7 @@ LevelData ReadLevel(const LevelNode& root) {
         for (auto& [key, node] : g->Members())
             level.game.numbers[key] = ReadGameValue(key, node);
     }
+    if (auto p = root.Optional("progress")) level.progress = ReadProgress(*p);
     level.economy = ReadList<EconomyRow>(root, "economy", ReadEconomyRow);
     if (level.economy.empty()) root.Fail("missing field \"economy\" (one row per item kind)");
     CheckEconomyKinds(level.economy, root["economy"]);

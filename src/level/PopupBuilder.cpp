@@ -1,8 +1,10 @@
 #include <functional>
 #include <string>
 
+#include "core/EnumText.h"
 #include "level/ItemLooks.h"
 #include "level/LevelBuilders.h"
+#include "level/UpgradeRow.h"
 #include "level/WidgetBuilders.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ShapeBuilder.h"
@@ -108,6 +110,41 @@ void WireVehicleOffer(GameObject* free, GameObject* ad, ButtonUpgradeType kind,
     }
 }
 
+// An offer of shop rows (a yard station's upgrades, the assistant): a titled panel with a close
+// button; its rows are shop buttons that every shop refresh updates.
+GameObject& RowsPanel(GameObject& hud, const std::string& name, const std::string& icon,
+                      const std::string& title, int rows, std::function<void()> close) {
+    const float height = 230.0f + float(rows) * 152.0f;
+    GameObject& p = Widget(hud, name, {0.5f, 0.5f}, {0, -80}, {940, height});
+    AddImage(p, kPanelColor, "panel");
+    AddImage(Widget(p, "Icon", {0.5f, 1.0f}, {0, 60}, {150, 150}), glm::vec4(1.0f), icon);
+    AddText(Widget(p, "Title", {0.5f, 1.0f}, {0, -90}, {760, 80}), title, 56);
+    GameObject& x = Widget(p, "Close", {1.0f, 1.0f}, {-20, -20}, {90, 90});
+    AddImage(x, Rgb(0xe53935), "close");
+    x.AddComponent<Button>().AddListener(std::move(close));
+    Widget(p, "Rows", {0.5f, 1.0f}, {0, -150}, {880, height - 170});
+    p.SetActive(false);
+    return p;
+}
+
+UpgradeBtns& Row(GameObject& panel, UIController& ui, int index, const UpgradeRowSpec& spec,
+                 int restaurant = 0) {
+    UpgradeBtns& b = BuildUpgradeRow(*panel.FindChild("Rows"), index, spec, restaurant);
+    ui.upgradeUIMenBtns.emplace_back(b);
+    return b;
+}
+
+// A yard station's panel: its speed and its level, as in the shop.
+GameObject& YardPanel(GameObject& hud, UIController& ui, const std::string& name,
+                      PickupGameTyps kind, const std::string& title, Ref<UpgradeBtns>& speed,
+                      Ref<UpgradeBtns>& level, std::function<void()> close) {
+    const std::string icon = NameOf(kind);
+    GameObject& p = RowsPanel(hud, name, icon, title, 2, std::move(close));
+    speed = Row(p, ui, 0, {ButtonUpgradeType::generatorSpeed, kind, title + " speed", icon});
+    level = Row(p, ui, 1, {ButtonUpgradeType::passiveGenLevel, kind, title + " level", icon});
+    return p;
+}
+
 }  // namespace
 
 void BuildOfferPopups(GameObject& hud, UIController& ui) {
@@ -147,6 +184,23 @@ void BuildOfferPopups(GameObject& hud, UIController& ui) {
     ui.suitCase = *suitcase.panel;
     ui.suiteCasetxt = *suitcase.tip;
     ui.suitCaseBtn = *suitcase.accept;
+
+    GameObject& assistant = RowsPanel(hud, "AssistantOffer", "waiter", "Hire an assistant", 1,
+                                      call(&UIController::GetAssistant));
+    ui.assistant_Get = assistant;
+    ui.assistantBtn =
+        Row(assistant, ui, 0,
+            {ButtonUpgradeType::assistant, PickupGameTyps::burgers, "Assistant", "waiter"});
+
+    ui.treats_UpgradePanel =
+        YardPanel(hud, ui, "TreatsUpgrades", PickupGameTyps::dogFood, "Dog treats",
+                  ui.treatBtnSpeed, ui.treatBtnCap, call(&UIController::CloseTreatsUpgrades));
+    ui.lemonade_upgradePanel = YardPanel(hud, ui, "LemonadeUpgrades", PickupGameTyps::lemonade,
+                                         "Lemonade", ui.lemonadeBtnSpeed, ui.lemonadeBtnCap,
+                                         call(&UIController::CloseLemonadeUpgrades));
+    ui.wc_upgradePanel =
+        YardPanel(hud, ui, "ToiletUpgrades", PickupGameTyps::toilets, "Toilets", ui.wcBtnSpeed,
+                  ui.wcBtnCap, call(&UIController::CloseWCUpgrades));
 
     WireVehicleOffer(ui.tranportation_GetBike_Free.get(), ui.tranportation_GetBike_Ad.get(),
                      ButtonUpgradeType::bike, "Bike", ui.GetBike_Ad, [self] {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "level/LevelBuilders.h"
+#include "level/UpgradeRow.h"
 #include "level/WidgetBuilders.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ShapeBuilder.h"
@@ -222,6 +223,11 @@ ShopLocks BuildShop(UIController& ui, const LevelData& level) {
     for (size_t r = 0; r < level.restaurants.size(); ++r)
         BuildPage(ui, panel, level.restaurants[r], int(r), locks);
     return locks;
+}
+
+UpgradeBtns& BuildUpgradeRow(GameObject& parent, int index, const UpgradeRowSpec& spec,
+                             int restaurant) {
+    return BuildRow(parent, index, {spec.kind, spec.station, spec.name, spec.icon}, restaurant);
 }
 
 }  // namespace sy

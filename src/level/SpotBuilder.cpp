@@ -43,8 +43,11 @@ LockerItems& BuildSpot(GameObject& restaurant, const SpotData& data) {
     spot.imageLockerFill = fill;
     // The price label's parent is the part that pulses while the wallet covers the price.
     GameObject& price = canvas.CreateChild("Price");
+    // Dark on a light plate: white on the yellow pad does not read.
+    GameObject& plate = Widget(price, "Plate", {0.5f, 0.5f}, {18, 0}, {190, 62});
+    AddImage(plate, Rgb(kSpotPlate, 0.96f), "pill");
     spot.requiredMoneyText =
-        AddText(Widget(price, "Label", {0.5f, 0.5f}, {18, 0}, {180, 56}), "", 46);
+        AddText(Widget(plate, "Label", {0.5f, 0.5f}, {0, 0}, {180, 56}), "", 46, Rgb(kSpotInk));
     GameObject& moneyIcon = Widget(price, "MoneyIcon", {0.5f, 0.5f}, {-62, 0}, {46, 46});
     AddImage(moneyIcon, glm::vec4(1.0f), "coin");
     spot.moneyIcon = moneyIcon;
@@ -54,6 +57,7 @@ LockerItems& BuildSpot(GameObject& restaurant, const SpotData& data) {
     spot.adIcon = adIcon;
     spot.posToJump = o.CreateChild("CoinTarget");
     spot.targetHelper = o.CreateChild("RevealTarget");
+    AddSpotCaption(o, canvas, data);
     return spot;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/LevelInfo.h"
+#include "core/PlayerLevelManager.h"
 #include "level/LevelBuilders.h"
 #include "level/WidgetBuilders.h"
 #include "platform/anim/Animator.h"
@@ -112,6 +113,16 @@ void BuildStairs(GameObject& root, const StairsData& s) {
     glm::vec3 landing = s.bottom + d * (s.run * float(s.steps) + s.landing * 0.5f) +
                         glm::vec3(0, height * 0.5f, 0);
     Block(o, "Stair_floor", landing, StepSize(d, s.landing, s.width, height), Rgb(0x90a4ae), true);
+    // Rails keep anyone from walking off the side. The low side runs above the wall the stairs
+    // lean on; the far side and the end of the landing are closed to the top.
+    glm::vec3 side(d.z, 0.0f, -d.x);  // to the right going up
+    float length = s.run * float(s.steps) + s.landing;
+    glm::vec3 middle = s.bottom + d * (length * 0.5f);
+    float railTop = height + 1.1f;
+    Block(o, "Rail", middle + side * (s.width * 0.5f + 0.05f) + glm::vec3(0, railTop * 0.5f, 0),
+          StepSize(d, length, 0.1f, railTop), Rgb(0x607d8b), false);
+    Block(o, "Rail", s.bottom + d * (length + 0.05f) + glm::vec3(0, railTop * 0.5f, 0),
+          StepSize(d, 0.1f, s.width, railTop), Rgb(0x607d8b), false);
     // Leaving this zone onto the first step opens the stairs; leaving it onto the ground shuts.
     ZoneData z;
     z.tag = "StairTrigger";
@@ -137,6 +148,8 @@ void BuildLock(GameObject& root, const LockData& l) {
     o.transform().setPosition(l.barrier.center);
     auto& lock = o.AddComponent<LevelLocker>();
     lock.levelToUnlock = l.levelToUnlock;
+    if (PlayerLevelManager* levels = PlayerLevelManager::instance)
+        levels->LevelLockers.emplace_back(lock);
     GameObject& barrier = Block(o, "Barrier", l.barrier.center, l.barrier.size, l.barrier.color,
                                 false);
     lock.locksToHide.emplace_back(barrier);

@@ -36,6 +36,7 @@
 #include "production/PickUps.h"
 #include "ui/PopOpener.h"
 #include "ui/UIController.h"
+#include "ui/UpgradeBtns.h"
 #include "ui/UpgradeCorner.h"
 #include "world/DoorOperator.h"
 #include "world/FloorActivator.h"
@@ -666,7 +667,7 @@ void PlayerController::OpenPopup(PopOpener& opener, GameObject& zone) {
         case popupOpener::waiterBurger:
         case popupOpener::waiterTaco:
         case popupOpener::waiterOutsideResto:
-            if (ui) ui->ActivateAssistantPopup();
+            OfferAssistant(opener.popupType);
             break;
         case popupOpener::suitCase:
             if (ui) ui->ActivateSuiteCasePopup(RewardForCurrentLevel());
@@ -714,6 +715,19 @@ void PlayerController::ClosePopup(PopOpener& opener) {
             phoneBooth = nullptr;
             break;
     }
+}
+
+// One assistant offer serves every restaurant: the zone says whose assistant it sells.
+void PlayerController::OfferAssistant(popupOpener kind) {
+    UIController* ui = Ui();
+    if (!ui) return;
+    int restaurant = kind == popupOpener::waiterBurger ? 0
+                     : kind == popupOpener::waiterTaco ? 1
+                                                       : 2;
+    if (GameManager* manager = GameManager::instance)
+        restaurant = std::min(restaurant, std::max(0, int(manager->shopsInGame.size()) - 1));
+    if (UpgradeBtns* offer = ui->assistantBtn.get()) offer->restaurentLevel = restaurant;
+    ui->ActivateAssistantPopup();
 }
 
 void PlayerController::OfferVehicle(popupOpener kind) {

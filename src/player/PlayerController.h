@@ -159,6 +159,7 @@ class PlayerController : public Component {
     void OpenPopup(PopOpener& opener, GameObject& zone);
     void ClosePopup(PopOpener& opener);
     void OfferVehicle(popupOpener kind);
+    void OfferAssistant(popupOpener kind);
     void LeaveStairZone(GameObject& zone);
 
     int maximumPickups = 10;

@@ -10,6 +10,8 @@
 #include "core/GameManager.h"
 #include "core/GamePreferences.h"
 #include "core/Money.h"
+#include "core/PlayerLevelManager.h"
+#include "happiness/HappinessManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -243,10 +245,10 @@ void UpgradeBtns::ApplyRewardOnly() {
             if (ui) ui->TakeVIPRequest();
             return;
         case Kind::Happiness:
-            // Waits for the happiness reward: HappinessManager::AddVideoSatisfaction(5).
+            if (HappinessManager::instance) HappinessManager::instance->AddVideoSatisfaction(5);
             return;
         case Kind::HappinessX3:
-            // Waits for the level-up panel's reward: HappinessManager::ClaimAD(3).
+            if (HappinessManager::instance) HappinessManager::instance->ClaimAD(3);
             return;
         case Kind::suitcase: {
             if (ui) ui->CloseSuiteCasePopup();
@@ -268,7 +270,7 @@ void UpgradeBtns::ApplyRewardOnly() {
         case Kind::playerCapacityLevel:
             GP::SetPlayerCapLevel(Money::Add(GP::GetPlayerCapLevel(), 2));
             if (player) player->RefreshPlayerCapacity();
-            // Waits for the player level panel: PlayerLevelManager::CloseLevelUpPanel().
+            if (PlayerLevelManager::instance) PlayerLevelManager::instance->CloseLevelUpPanel();
             return;
         default:  // assistantWithMoney: the refresh is all
             return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GamePreferences.h"
+#include "core/PlayerLevelManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
@@ -14,8 +15,9 @@ void LevelLocker::Start() {
 
 void LevelLocker::CheckLock(bool activateHelp) {
     if (Text* label = levellockUIText.get()) label->text = std::to_string(levelToUnlock + 1);
-    // The player level manager writes the level to the store before it asks the locks.
-    if (lockInActive || GamePreferences::GetPlayerLevel() < levelToUnlock) return;
+    PlayerLevelManager* levels = PlayerLevelManager::instance;
+    int level = levels ? levels->currentPlayerLevel : GamePreferences::GetPlayerLevel();
+    if (lockInActive || level < levelToUnlock) return;
     lockInActive = true;
     if (GameObject* help = activateHelpTarget.get()) help->SetActive(activateHelp);
     for (const auto& lock : locksToHide)

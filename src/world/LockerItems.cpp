@@ -8,7 +8,7 @@
 #include "core/GamePreferences.h"
 #include "core/Money.h"
 #include "core/SaveManager.h"
-#include "platform/audio/AudioSystem.h"
+#include "happiness/HappinessManager.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
+#include "ui/UnlockBanner.h"
 
 namespace sy {
 
@@ -112,7 +113,7 @@ void LockerItems::RemoveRequired(int requiredMoneyFromPlayer) {
     ShowRemaining();
     if (requiredMoney <= 0 && !buildingAquired) {
         AquireBuilding(1);
-        Audio::Play(Sound::Unlock);
+        UnlockBanner::Announce(gameObject());
     }
     if (GameObject* helper = targetHelper.get()) helper->SetActive(false);
     ShowFill();
@@ -196,7 +197,8 @@ void LockerItems::RecordAcquisition(int buildingLevel) {
 }
 
 void LockerItems::AddHappinessOfSpot() {
-    // Waits for HappinessManager: instance->AddHappiness(happinessComponent, false, none).
+    if (HappinessManager::instance)
+        HappinessManager::instance->AddHappiness(happinessComponent, false, std::nullopt);
 }
 
 void LockerItems::SendProgressionEventOnce() {

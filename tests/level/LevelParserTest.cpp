@@ -118,6 +118,14 @@ TEST(LevelParser, BadFilesAreRefusedWithTheirPathAndProblem) {
                  if (e[i]["kind"] == "fries") e.erase(i);
          },
          "/kind", "no economy row for \"fries\""},
+        {"progress without orders", [](nlohmann::json& j) { j["progress"]["orders_Start"] = 0; },
+         "/progress/orders_Start", "between 1 and"},
+        {"misspelt progress value",
+         [](nlohmann::json& j) { j["progress"]["bonusScores"] = 100; }, "/progress",
+         "bonusScores"},
+        {"negative growth",
+         [](nlohmann::json& j) { j["progress"]["levelIncrease_SatisfactionMultiplier"] = -1; },
+         "/progress/levelIncrease_SatisfactionMultiplier", "between 0 and"},
         {"looping next chain",
          [](nlohmann::json& j) {
              // The first spot's first follower leads back to the first spot.

@@ -42,6 +42,10 @@ TEST(AutopilotScenario, TenMinutesOnTheDefaultLevelServeOrdersAndBuySpots) {
     EXPECT_GE(report["orders_completed"].get<int>(), 30) << report.dump();
     EXPECT_GE(report["spots_acquired"].get<int>(), 4) << report.dump();
     EXPECT_GT(report["coins_earned_total"].get<int>(), 200) << report.dump();
+    // Served orders raise the player level and first purchases the happiness level; the bot
+    // claims the level-up panels on the way.
+    EXPECT_GE(report["player_level"].get<int>(), 2) << report.dump();
+    EXPECT_GE(report["happiness_level"].get<int>(), 1) << report.dump();
 }
 
 TEST(AutopilotScenario, TheSameSeedGivesTheSameRun) {

@@ -110,5 +110,29 @@ TEST_F(OfferPopupsTest, VehicleOffersShowTheirFreeOrTheirAdvertisementFace) {
     EXPECT_EQ(player->currentTransporation, TransportationMethod::bike);
 }
 
+TEST_F(OfferPopupsTest, TheAssistantOfferAsksForAnAdvertisementFromTheSecondRestaurantOn) {
+    for (int level : {0, 1}) {
+        log.Clear();
+        GamePreferences::SetLevel(level);
+        ui->ActivateAssistantPopup();
+        StepSeconds(0.6f);
+        EXPECT_EQ(Events("W0:RV:" + ui->assistantBtn->adBtnName + ":Suggested"), level)
+            << "restaurant " << level;
+        ui->CloseAssistantPopup();
+        StepSeconds(0.4f);
+    }
+}
+
+TEST_F(OfferPopupsTest, ClosingAYardPanelResetsTheSuggestionModeAtOnce) {
+    ui->ActivateTreatsUpgrades();
+    EXPECT_EQ(ui->suggestedAdTypesFix, SuggestedAdTypes::playerUpgradeTreats);
+    StepSeconds(0.6f);
+    ui->CloseTreatsUpgrades();
+    EXPECT_EQ(ui->suggestedAdTypesFix, SuggestedAdTypes::noPopupOpened);
+    EXPECT_TRUE(Shown(ui->treats_UpgradePanel)) << "still closing";
+    StepSeconds(0.4f);
+    EXPECT_FALSE(Shown(ui->treats_UpgradePanel));
+}
+
 }  // namespace
 }  // namespace sy::test

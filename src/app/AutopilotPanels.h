@@ -1,0 +1,47 @@
+#pragma once
+
+namespace sy {
+
+class Button;
+class GameObject;
+class World;
+
+// The bot's hand for the reward panels: it claims a level-up reward once the panel has opened,
+// through the advertisement when one is ready (and plainly if the advertisement did not pay
+// within a while), and closes the leaderboard once the climb is over, so that long runs keep
+// progressing. It taps the panels' buttons as a player would.
+class AutopilotPanels {
+  public:
+    explicit AutopilotPanels(World& world) : world_(world) {}
+    void BeforeFrame();
+
+    // Seconds an opened panel is looked at before the bot acts, and the advertisement's
+    // allowance before the plain claim is taken instead.
+    static constexpr double kReadSeconds = 1.5;
+    static constexpr double kAdPatienceSeconds = 40.0;
+    static constexpr double kLeaderboardSeconds = 3.0;
+
+    int plainClaims() const { return plainClaims_; }
+    int adClaims() const { return adClaims_; }
+
+  private:
+    // One panel's state as the bot sees it.
+    struct Watch {
+        double openSince = -1.0;  // unscaled seconds when it was first seen fully open
+        double adTappedAt = -1.0;
+    };
+    bool Opened(GameObject* panel, Watch& watch) const;
+    void ClaimPanel(GameObject* panel, Watch& watch);
+    void CloseLeaderboard();
+    static bool Tap(GameObject* panel, const char* child);
+    double Now() const;
+
+    World& world_;
+    Watch levelUp_;
+    Watch happiness_;
+    Watch leaderboard_;
+    int plainClaims_ = 0;
+    int adClaims_ = 0;
+};
+
+}  // namespace sy
