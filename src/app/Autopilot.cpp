@@ -94,7 +94,7 @@ bool CarriesAnyOf(const PlayerController& player, const CustomerOrderList& order
 }  // namespace
 
 Autopilot::Autopilot(World& world)
-    : world_(world), ads_(std::make_unique<AutopilotAds>(world)), panels_(world) {}
+    : world_(world), ads_(std::make_unique<AutopilotAds>(world)), panels_(world), shopper_(world) {}
 Autopilot::~Autopilot() = default;
 
 bool Autopilot::Target::Contains(glm::vec3 p) const {
@@ -229,6 +229,11 @@ bool Autopilot::ChooseTarget(PlayerController& player, Target& out) {
         goal_ = Goal::Request;
         return true;
     }
+    if (GameObject* corner = shopper_.CornerToVisit()) {
+        out = ZoneTarget(*corner);
+        goal_ = Goal::Shop;
+        return true;
+    }
     if (BuyTarget(out)) {
         goal_ = Goal::Buy;
         return true;
@@ -236,7 +241,7 @@ bool Autopilot::ChooseTarget(PlayerController& player, Target& out) {
     const glm::vec3 at = player.transform().position();
     glm::vec3 via;
     auto reachable = [&](glm::vec3 to) { return areas_.Route(at, to, via); };
-    if (ads_->Target(at, reachable, out)) {
+    if (player.PickupList.empty() && ads_->Target(at, reachable, out)) {
         goal_ = Goal::Watch;
         return true;
     }
@@ -307,6 +312,7 @@ void Autopilot::BeforeFrame() {
     }
     panels_.BeforeFrame();
     if (requests_.Answer()) return LiftFinger();
+    if (shopper_.Shop(goal_ == Goal::Shop)) return LiftFinger();
     ads_->TakeOffers();
     if (--replanIn_ <= 0) {
         replanIn_ = kReplanFrames;

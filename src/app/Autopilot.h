@@ -7,6 +7,7 @@
 #include "app/AutopilotAreas.h"
 #include "app/AutopilotPanels.h"
 #include "app/AutopilotRequests.h"
+#include "app/AutopilotShopper.h"
 
 namespace sy {
 
@@ -25,8 +26,9 @@ class Autopilot {
     // Writes this frame's finger into the world's input; call before World::Step.
     void BeforeFrame();
 
-    enum class Goal { Start, Serve, Fetch, Money, Request, Buy, Trash, Wait, Watch };
+    enum class Goal { Start, Serve, Fetch, Money, Request, Shop, Buy, Trash, Wait, Watch };
     Goal goal() const { return goal_; }
+    AutopilotShopper& shopper() { return shopper_; }
 
     // Where to stand: inside a zone's floor rectangle, with a margin so that the avatar is
     // surely inside.
@@ -50,6 +52,7 @@ class Autopilot {
     std::unique_ptr<AutopilotAds> ads_;
     AutopilotPanels panels_;
     AutopilotRequests requests_;
+    AutopilotShopper shopper_;
     AutopilotAreas areas_{world_};
     int focus_ = 0;  // the restaurant it serves now
     Goal goal_ = Goal::Start;

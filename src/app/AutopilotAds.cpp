@@ -52,8 +52,10 @@ bool AutopilotAds::VideoAvailable() const {
 }
 
 bool AutopilotAds::Target(glm::vec3 from, const std::function<bool(glm::vec3)>& reachable,
-                          Autopilot::Target& out) const {
-    if (!VideoAvailable()) return false;
+                          Autopilot::Target& out) {
+    const double now = world_.time().time;
+    if (startedAt_ < 0.0) startedAt_ = now;  // asked first once the game has started
+    if (now - startedAt_ < kWarmUpSeconds || !VideoAvailable()) return false;
     float best = std::numeric_limits<float>::max();
     auto consider = [&](GameObject& zone) {
         Autopilot::Target t = Inside(zone);

@@ -18,10 +18,12 @@ class AutopilotAds {
 
     // True while an advertisement is showing: the frame is the card's, the finger stays up.
     bool WatchingAd();
-    // An ad-locked spot or the shown suitcase to walk to, when a rewarded video is available;
-    // the nearest that `reachable` allows.
+    // An ad-locked spot or the shown suitcase to walk to, when a rewarded video is available and
+    // the restaurant has had its first minute to get going; the nearest that `reachable` allows.
     bool Target(glm::vec3 from, const std::function<bool(glm::vec3)>& reachable,
-                Autopilot::Target& out) const;
+                Autopilot::Target& out);
+
+    static constexpr double kWarmUpSeconds = 60.0;
     // Already asking for a video (standing on an ad-locked spot whose timer runs, or at the
     // suitcase with its offer open): stay there rather than walk off and start again.
     bool Staying(Autopilot::Target& out) const;
@@ -34,6 +36,7 @@ class AutopilotAds {
     bool SuitCaseOfferOpen() const;
 
     World& world_;
+    double startedAt_ = -1.0;  // scaled seconds at the first tap
 };
 
 }  // namespace sy

@@ -194,6 +194,7 @@ std::vector<std::string> NoEffectWarnings(const CommandLine& o) {
         ignored(o.autopilot, "--autopilot", "the recorded input plays");
         ignored(o.seed.has_value(), "--seed", "the recording's seed is used");
         ignored(o.fresh, "--fresh", "the replay starts from the recorded store");
+        ignored(o.dev, "--dev", "the recording's setting is used");
         ignored(!o.saveDir.empty(), "--save-dir",
                 "the replay plays on a store of its own and leaves saves alone");
     }

@@ -12,23 +12,29 @@
 namespace sy {
 
 int HeadlessRunner::Run() {
-    GameSession session(options_);
+    RunDriver driver(options_);
+    std::string error;
+    if (int code = driver.Load(&error); code != kExitOk) {
+        std::fprintf(stderr, "snackyard: %s\n", error.c_str());
+        return code;
+    }
+    GameSession session(driver.options());
+    driver.Attach(session, true);
     if (int code = session.Start(true); code != 0) {
         std::fprintf(stderr, "snackyard: %s\n", session.error().c_str());
         return code;
     }
     World& world = session.world();
-    RunDriver driver(options_, session);
-    std::string error;
     if (int code = driver.Open(&error); code != kExitOk) {
         std::fprintf(stderr, "snackyard: %s\n", error.c_str());
         return code;
     }
-    long long frames = (long long)(options_.seconds / World::kFixedFrame + 0.5);
+    long long frames = driver.HeadlessFrames();
     auto lastStatus = std::chrono::steady_clock::now();
     for (long long i = 0; i < frames && !world.quitRequested(); ++i) {
-        driver.BeforeStep(world);
-        world.Step();
+        double dt = driver.FrameSeconds(world, World::kFixedFrame);
+        driver.BeforeStep(world, dt);
+        world.Step(dt);
         driver.AfterStep(world);
         if (options_.liveStatus &&
             std::chrono::steady_clock::now() - lastStatus > std::chrono::milliseconds(250)) {

@@ -12,6 +12,7 @@
 #include "customers/QueManager.h"
 #include "platform/core/World.h"
 #include "platform/sdk/Mernix.h"
+#include "staff/Waiter.h"
 #include "world/LockerItems.h"
 
 namespace sy {
@@ -33,6 +34,17 @@ long long SpotsAcquired() {
         for (auto& spot : saves->savedItems)
             if (spot && spot->buildingAquired) ++spots;
     return spots;
+}
+
+// Hired assistants on the floor: a restaurant whose floor is away has none at work.
+long long AssistantsAtWork() {
+    long long working = 0;
+    if (GameManager* manager = GameManager::instance)
+        for (auto& shop : manager->shopsInGame)
+            if (shop)
+                for (auto& waiter : shop->waiterInShop)
+                    if (waiter && waiter->isActiveAndEnabled()) ++working;
+    return working;
 }
 
 long long LiveCustomers(World& world) {
@@ -62,6 +74,7 @@ Report CollectReport(World& world, const RunFacts& facts) {
     r.playerLevel = GamePreferences::GetPlayerLevel();
     r.happinessLevel = GamePreferences::GetHappinessLevel();
     r.liveCustomers = LiveCustomers(world);
+    r.assistants = AssistantsAtWork();
     return r;
 }
 

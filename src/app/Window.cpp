@@ -131,6 +131,8 @@ bool Window::Open(World& world) {
     renderer_ = options_.fontFiles.empty() ? std::make_unique<WorldRenderer>()
                                            : std::make_unique<WorldRenderer>(options_.fontFiles);
     input_ = std::make_unique<WindowInput>(world);
+    input_->onButtonClicked = options_.buttonClicked;
+    input_->onFocusChanged = options_.focusChanged;
     clock_ = std::make_unique<WindowFrameClock>();
     PlugInRumble(world);
     UpdateSizes();
@@ -152,6 +154,7 @@ bool Window::Frame(World& world) {
     UpdateSizes();
     input_->UpdateStick();
     double dt = clock_->Tick(Now());
+    if (options_.frameTime) dt = options_.frameTime(dt);
     if (options_.beforeStep) options_.beforeStep(world, dt);
     world.Step(dt);
     if (options_.afterStep) options_.afterStep(world);
@@ -187,7 +190,10 @@ void Window::PumpEvents(World& world) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ImGui_ImplSDL2_ProcessEvent(&e);
-        input_->Handle(e, renderer_->ui(), ImGui::GetIO().WantCaptureMouse);
+        bool closing = e.type == SDL_QUIT ||
+                       (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
+        if (options_.playerInput || closing)
+            input_->Handle(e, renderer_->ui(), ImGui::GetIO().WantCaptureMouse);
     }
 }
 

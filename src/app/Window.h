@@ -15,6 +15,7 @@ class World;
 class WorldRenderer;
 class WindowInput;
 class WindowFrameClock;
+class Button;
 class ZelvoBridge;
 
 // How the game's window runs.
@@ -31,6 +32,15 @@ struct WindowOptions {
     std::function<void(World&, double frameSeconds)> beforeStep;
     // Runs every frame right after the world stepped.
     std::function<void(World&)> afterStep;
+    // Replaces the measured frame time (a replay gives the recorded one).
+    std::function<double(double measured)> frameTime;
+    // The player's presses on Button widgets and the window's focus changes, as they happen
+    // (a recording keeps them).
+    std::function<void(const Button&)> buttonClicked;
+    std::function<void(bool focused)> focusChanged;
+    // False: the player's pointer, keys, clicks and focus do not reach the game (a replay
+    // feeds it); closing the window still ends it.
+    bool playerInput = true;
     // Runs inside the ImGui frame after the HUD is drawn, so that ImGui windows it opens (the
     // advertisement card) lie over everything. A press on such a window never reaches the game.
     std::function<void(World&)> overlay;

@@ -134,7 +134,10 @@ void WindowInput::PointerUp(glm::vec2 at, const UiLayout& ui) {
     if (was == Capture::Button) {
         Button* pressed = pressedButton_.get();
         pressedButton_.reset();
-        if (pressed && ui.ButtonAt(at) == pressed && pressed->Click()) Audio::Play(Sound::Button);
+        if (pressed && ui.ButtonAt(at) == pressed) {
+            if (onButtonClicked) onButtonClicked(*pressed);
+            if (pressed->Click()) Audio::Play(Sound::Button);
+        }
     }
 }
 
@@ -147,11 +150,13 @@ void WindowInput::PointerMove(glm::vec2 at) {
 void WindowInput::WindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (onFocusChanged) onFocusChanged(true);
             world_.SetApplicationFocus(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // Whatever was held when the window lost focus will not report its release.
             ReleaseEverything();
+            if (onFocusChanged) onFocusChanged(false);
             world_.SetApplicationFocus(false);
             break;
         case SDL_WINDOWEVENT_CLOSE:

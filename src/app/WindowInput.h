@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,6 +42,10 @@ class WindowInput {
     void UpdateStick();
 
     bool closeRequested() const { return closeRequested_; }
+
+    // Told of every click it gives a button and every focus change it passes on.
+    std::function<void(const Button&)> onButtonClicked;
+    std::function<void(bool focused)> onFocusChanged;
     glm::vec2 ToScreen(int windowX, int windowY) const;
 
     static std::optional<Key> MapKey(SDL_Keycode key);

@@ -10,13 +10,18 @@
 namespace {
 
 int PlayInWindow(const sy::CommandLine& options) {
-    sy::GameSession session(options);
+    sy::RunDriver driver(options);
+    std::string error;
+    if (int code = driver.Load(&error); code != sy::kExitOk) {
+        std::fprintf(stderr, "snackyard: %s\n", error.c_str());
+        return code;
+    }
+    sy::GameSession session(driver.options());
+    driver.Attach(session, false);
     if (int code = session.Start(false); code != 0) {
         std::fprintf(stderr, "snackyard: %s\n", session.error().c_str());
         return code;
     }
-    sy::RunDriver driver(options, session);
-    std::string error;
     if (int code = driver.Open(&error); code != sy::kExitOk) {
         std::fprintf(stderr, "snackyard: %s\n", error.c_str());
         return code;
@@ -24,13 +29,19 @@ int PlayInWindow(const sy::CommandLine& options) {
     sy::WindowOptions window;
     window.screenshotPath = options.screenshot;
     window.frames = options.frames;
-    window.beforeStep = [&driver](sy::World& world, double) { driver.BeforeStep(world); };
+    window.playerInput = !driver.replaying();
+    window.frameTime = [&driver, &session](double measured) {
+        return driver.FrameSeconds(session.world(), measured);
+    };
+    window.beforeStep = [&driver](sy::World& world, double dt) { driver.BeforeStep(world, dt); };
     window.afterStep = [&driver, &options](sy::World& world) {
         driver.AfterStep(world);
         // Given in the window, --seconds ends the game after that much play.
         if (options.secondsGiven && world.time().unscaledTime + 1e-9 >= options.seconds)
             world.Quit();
     };
+    window.buttonClicked = [&driver](const sy::Button& b) { driver.ButtonClicked(b); };
+    window.focusChanged = [&driver](bool focused) { driver.FocusChanged(focused); };
     int code = sy::RunWindow(session.world(), window);
     return driver.Finish(session.world(), code);
 }

@@ -150,7 +150,7 @@ void BuildHappinessNumbers(GameObject& parent, HappinessManager& h, bool iconTar
 }
 
 void BuildHappinessButton(GameObject& hud, HappinessManager& h) {
-    GameObject& b = Widget(hud, "HappinessButton", {1.0f, 1.0f}, {-30, -60}, {290, 230});
+    GameObject& b = Widget(hud, "HappinessButton", {1.0f, 1.0f}, {-30, -330}, {290, 230});
     AddImage(b, Rgb(0x000000, 0.45f), "panel");
     BuildHappinessNumbers(b, h, true);
     Ref<HappinessManager> ref(h);

@@ -27,8 +27,9 @@ constexpr float kRowWidth = 880.0f;
 struct RowSpec {
     Kind kind;
     PickupGameTyps station = PickupGameTyps::burgers;
-    std::string name;
-    std::string icon;  // sprite id
+    std::string placement;  // the rewarded placement and the row's name in events
+    std::string name;       // what the player reads
+    std::string icon;       // sprite id
 };
 
 std::string Title(PickupGameTyps kind) {
@@ -61,8 +62,7 @@ void BuildBuyButton(GameObject& row, UpgradeBtns& b) {
 
 // The greyed cover of an unaffordable row; it leaves the advertisement button uncovered.
 void BuildDisabler(GameObject& row, UpgradeBtns& b) {
-    GameObject& cover =
-        Widget(row, "Disabler", {0.0f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight});
+    GameObject& cover = Widget(row, "Disabler", {0.0f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight});
     AddImage(cover, Rgb(0x263238, 0.55f), "panel");
     cover.SetActive(false);
     b.btnDisabler = cover;
@@ -73,8 +73,7 @@ void BuildAdButton(GameObject& row, UpgradeBtns& b) {
     AddButton(ad, Rgb(0x7b1fa2), "button");
     AddImage(Widget(ad, "Icon", {0.0f, 0.5f}, {8, 0}, {56, 56}), glm::vec4(1.0f), "ad")
         .raycastTarget = false;
-    AddText(Widget(ad, "Label", {1.0f, 0.5f}, {-8, 0}, {80, 60}), "免费", 34).raycastTarget =
-        false;
+    AddText(Widget(ad, "Label", {1.0f, 0.5f}, {-8, 0}, {80, 60}), "免费", 34).raycastTarget = false;
     ad.SetActive(false);
     b.adBtn = ad;
     Ref<UpgradeBtns> self(b);
@@ -85,16 +84,16 @@ void BuildAdButton(GameObject& row, UpgradeBtns& b) {
 
 UpgradeBtns& BuildRow(GameObject& tab, int index, const RowSpec& spec, int restaurant) {
     const float y = -(kRowHeight * 0.5f + float(index) * (kRowHeight + kRowGap));
-    GameObject& row = Widget(tab, "Row_" + spec.name, {0.5f, 1.0f}, {0, y}, {kRowWidth, kRowHeight});
+    GameObject& row =
+        Widget(tab, "Row_" + spec.placement, {0.5f, 1.0f}, {0, y}, {kRowWidth, kRowHeight});
     AddImage(row, Rgb(0x455a64), "panel");
     auto& b = row.AddComponent<UpgradeBtns>();
     b.buttonType = spec.kind;
     b.btnGeneratorType = spec.station;
     b.restaurentLevel = restaurant;
-    b.adBtnName = spec.name;
+    b.adBtnName = spec.placement;
     AddImage(Widget(row, "Icon", {0.0f, 0.5f}, {20, 0}, {100, 100}), glm::vec4(1.0f), spec.icon);
-    Text& name = AddText(Widget(row, "Name", {0.0f, 1.0f}, {140, -14}, {420, 60}),
-                         spec.name, 40);
+    Text& name = AddText(Widget(row, "Name", {0.0f, 1.0f}, {140, -14}, {420, 60}), spec.name, 40);
     name.alignment = Text::Align::Left;
     Text& level = AddText(Widget(row, "Level", {0.0f, 0.0f}, {140, 14}, {300, 50}), "等级 1", 34,
                           Rgb(0xffd54f));
@@ -111,25 +110,25 @@ GameObject& BuildLock(GameObject& row) {
     GameObject& lock = Widget(row, "Lock", {0.0f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight});
     AddImage(lock, Rgb(0x212121, 0.8f), "panel");
     AddImage(Widget(lock, "Icon", {0.0f, 0.5f}, {30, 0}, {80, 80}), glm::vec4(1.0f), "lock");
-    AddText(Widget(lock, "Label", {0.5f, 0.5f}, {40, 0}, {700, 60}), "Hire an assistant first",
-            38);
+    AddText(Widget(lock, "Label", {0.5f, 0.5f}, {40, 0}, {700, 60}), "Hire an assistant first", 38);
     return lock;
 }
 
 std::vector<RowSpec> ChefRows(const RestaurantData& data) {
-    std::vector<RowSpec> rows{{Kind::playerSpeed, PickupGameTyps::burgers, "Walking speed", "upgrade"},
-                              {Kind::playerCapacity, PickupGameTyps::burgers, "Carry more",
-                               "upgrade"}};
+    std::vector<RowSpec> rows{
+        {Kind::playerSpeed, PickupGameTyps::burgers, "PlayerSpeed", "Walking speed", "upgrade"},
+        {Kind::playerCapacity, PickupGameTyps::burgers, "PlayerCapacity", "Carry more", "upgrade"}};
     std::set<PickupGameTyps> speed, passive;
     for (const StationData& s : data.stations) {
         if (s.pileOfMoney) continue;
+        const std::string kind = NameOf(s.kind);
         if (s.passive) {
             if (passive.insert(s.kind).second)
-                rows.push_back({Kind::passiveGenLevel, s.kind, Title(s.kind) + " generator",
-                                NameOf(s.kind)});
+                rows.push_back({Kind::passiveGenLevel, s.kind, "PassiveLevel_" + kind,
+                                Title(s.kind) + " generator", kind});
         } else if (speed.insert(s.kind).second) {
-            rows.push_back(
-                {Kind::generatorSpeed, s.kind, Title(s.kind) + " speed", NameOf(s.kind)});
+            rows.push_back({Kind::generatorSpeed, s.kind, "StationSpeed_" + kind,
+                            Title(s.kind) + " speed", kind});
         }
     }
     return rows;
@@ -147,13 +146,12 @@ TabButtons BuildTabBar(GameObject& page, UpgradeTabsController& tabs) {
     Image* images[2];
     const char* labels[2] = {"Kitchen", "Assistants"};
     for (int i = 0; i < 2; ++i) {
-        GameObject& tab =
-            Widget(bar, i == 0 ? "Chef" : "Waiter", {0.5f, 0.5f}, {i == 0 ? -220.0f : 220.0f, 0},
-                   {420, 100});
+        GameObject& tab = Widget(bar, i == 0 ? "Chef" : "Waiter", {0.5f, 0.5f},
+                                 {i == 0 ? -220.0f : 220.0f, 0}, {420, 100});
         images[i] = &AddImage(tab, Rgb(0xffffff), "button");
         Button& button = tab.AddComponent<Button>();
-        Image& icon = AddImage(Widget(tab, "Icon", {0.0f, 0.5f}, {16, 0}, {76, 76}),
-                               glm::vec4(1.0f));
+        Image& icon =
+            AddImage(Widget(tab, "Icon", {0.0f, 0.5f}, {16, 0}, {76, 76}), glm::vec4(1.0f));
         icon.raycastTarget = false;
         auto& info = tab.AddComponent<TabInfo>();
         info.image_Nomral = icon;
@@ -196,12 +194,12 @@ void BuildPage(UIController& ui, GameObject& panel, const RestaurantData& data, 
     const std::vector<RowSpec> chefRows = ChefRows(data);
     for (size_t i = 0; i < chefRows.size(); ++i)
         ui.upgradeUIMenBtns.emplace_back(BuildRow(chef, int(i), chefRows[i], restaurant));
-    const RowSpec waiterRows[] = {{Kind::assistant, PickupGameTyps::burgers, "Hire an assistant",
-                                   "waiter"},
-                                  {Kind::assistantRestCap, PickupGameTyps::burgers,
-                                   "Assistant tray", "upgrade"},
-                                  {Kind::assistantRestSpeed, PickupGameTyps::burgers,
-                                   "Assistant speed", "upgrade"}};
+    const RowSpec waiterRows[] = {
+        {Kind::assistant, PickupGameTyps::burgers, "AssistantHire", "Hire an assistant", "waiter"},
+        {Kind::assistantRestCap, PickupGameTyps::burgers, "AssistantCapacity", "Assistant tray",
+         "upgrade"},
+        {Kind::assistantRestSpeed, PickupGameTyps::burgers, "AssistantSpeed", "Assistant speed",
+         "upgrade"}};
     for (int i = 0; i < 3; ++i) {
         UpgradeBtns& b = BuildRow(waiter, i, waiterRows[i], restaurant);
         ui.upgradeUIMenBtns.emplace_back(b);
@@ -227,7 +225,8 @@ ShopLocks BuildShop(UIController& ui, const LevelData& level) {
 
 UpgradeBtns& BuildUpgradeRow(GameObject& parent, int index, const UpgradeRowSpec& spec,
                              int restaurant) {
-    return BuildRow(parent, index, {spec.kind, spec.station, spec.name, spec.icon}, restaurant);
+    return BuildRow(parent, index, {spec.kind, spec.station, spec.name, spec.name, spec.icon},
+                    restaurant);
 }
 
 }  // namespace sy

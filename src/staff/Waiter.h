@@ -27,11 +27,11 @@ class QueManager;
 // before it wakes, because enabling drops the job, which reads the restaurant's lines.
 class Waiter : public Component {
   public:
-    static constexpr float kBaseSpeed = 3.0f;          // units per second at speed level 0
-    static constexpr float kSpeedPerLevel = 0.25f;     // units per second per speed level
-    static constexpr float kRestSpeedSquared = 0.1f;   // at or below: nearly at rest
-    static constexpr float kTrayLayerHeight = 0.3f;    // height of one layer on the tray
-    static constexpr float kHandOverSeconds = 0.1f;    // between two items handed over
+    static constexpr float kBaseSpeed = 3.0f;         // units per second at speed level 0
+    static constexpr float kSpeedPerLevel = 0.25f;    // units per second per speed level
+    static constexpr float kRestSpeedSquared = 0.1f;  // at or below: nearly at rest
+    static constexpr float kTrayLayerHeight = 0.3f;   // height of one layer on the tray
+    static constexpr float kHandOverSeconds = 0.1f;   // between two items handed over
 
     // Items on the tray, bottom first.
     std::vector<Ref<PickUps>> PickupList;

@@ -27,8 +27,8 @@ void BuildFigure(GameObject& root) {
 }
 
 void BuildTray(GameObject& root, Waiter& waiter) {
-    GameObject& tray = AddShape(root, "Tray", MeshShape::Box, {0, 0.95f, 0.45f},
-                                {0.6f, 0.04f, 0.4f}, kTray);
+    GameObject& tray =
+        AddShape(root, "Tray", MeshShape::Box, {0, 0.95f, 0.45f}, {0.6f, 0.04f, 0.4f}, kTray);
     for (int i = 0; i < 2; ++i) {
         GameObject& column = tray.CreateChild("Column" + std::to_string(i));
         column.transform().setLocalPosition({i == 0 ? -0.15f : 0.15f, 0.05f, 0.0f});

@@ -124,8 +124,8 @@ void UpgradeBtns::RefreshInShop(int balance, SuggestedAdTypes openPopup, int ope
         if (Text* level = btnLevelTxt.get())
             level->text = kLevelPrefix + std::to_string(std::int64_t(inputs.level) + 1);
     }
-    const int devisor = Manager() ? Manager()->baseGameMoneyDevisor
-                                  : GameManager::kDefaultMoneyDevisor;
+    const int devisor =
+        Manager() ? Manager()->baseGameMoneyDevisor : GameManager::kDefaultMoneyDevisor;
     if (Text* label = btnPriceTxt.get())
         label->text = GP::FormatNumberText(Money::Shown(price, devisor));
     moneyRequired = price;
@@ -295,7 +295,8 @@ void UpgradeBtns::SendEvents(bool rewarded) const {
             return;
         case Kind::generatorSpeed:
         case Kind::passiveGenLevel:
-            if (!rewarded) Track("Player_Upgrade_Purchased_" + kind + "_" + NameOf(btnGeneratorType));
+            if (!rewarded)
+                Track("Player_Upgrade_Purchased_" + kind + "_" + NameOf(btnGeneratorType));
             return;
         case Kind::assistant:
             if (!rewarded) Track("Player_Purchased_" + adBtnName);

@@ -13,7 +13,7 @@ class Image;
 // and its close button. Esc closes the page too.
 class UpgradeTabsController : public Component {
   public:
-    static constexpr float kCloseTime = 0.5f;    // seconds
+    static constexpr float kCloseTime = 0.5f;     // seconds
     static constexpr float kNormalAlpha = 0.45f;  // the tab button not selected
 
     // No tab is selected on the first frame: both contents stay as the scene left them.

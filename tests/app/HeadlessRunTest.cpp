@@ -1,43 +1,23 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <vector>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
+
+#include "app/GameProcess.h"
 
 namespace sy {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-// Runs the game binary with XDG folders inside `home`, so nothing outside the test is touched.
-// Its stderr goes to `errFile` when one is named.
-GameRun RunGame(const fs::path& home, const std::string& args, const fs::path& errFile = {}) {
-    std::string cmd = "env XDG_DATA_HOME=" + (home / "data").string() +
-                      " XDG_CONFIG_HOME=" + (home / "config").string() +
-                      " XDG_STATE_HOME=" + (home / "state").string() + " " + SNACKYARD_BINARY +
-                      " " + args + " 2>" + (errFile.empty() ? "/dev/null" : errFile.string());
-    GameRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe))
-        run.out.append(buf.data(), n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using test::GameRun;
+using test::JsonLines;
+using test::ReadText;
+using test::RunGame;
 
 int StoredInt(const fs::path& file, const std::string& key) {
     sqlite3* db = nullptr;
@@ -82,21 +62,6 @@ TEST_F(HeadlessRunTest, AFreshGameReportsAndStoresItsStartingCoins) {
     fs::path store = home / "data" / "snackyard" / "prefs.sqlite3";
     EXPECT_EQ(StoredInt(store, "coins"), 30);
     EXPECT_EQ(StoredInt(store, "coinsan"), 30);
-}
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<nlohmann::json> JsonLines(const fs::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(ReadText(file));
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(nlohmann::json::parse(line, nullptr, false));
-    return lines;
 }
 
 int Occurrences(const std::string& text, const std::string& what) {

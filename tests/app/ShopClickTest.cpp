@@ -95,29 +95,29 @@ class ShopClickTest : public ::testing::Test {
 TEST_F(ShopClickTest, ClicksBuyUpgradesSwitchTabsAndEscCloses) {
     GP::SetCoins(1000);
     ui().RefreshBtnsInShop();
-    ASSERT_TRUE(Click("Row_Walking speed/Buy"));
+    ASSERT_TRUE(Click("Row_PlayerSpeed/Buy"));
     EXPECT_EQ(GP::GetPlayerSpeedLevel(), 1);
     EXPECT_EQ(GP::GetGameCoins(), 1000 - play.manager().playerSpeedBasePrice);
-    EXPECT_EQ(Find("Row_Walking speed/Level").GetComponent<Text>()->text, "等级 2");
+    EXPECT_EQ(Find("Row_PlayerSpeed/Level").GetComponent<Text>()->text, "等级 2");
 
     // The assistants' tab: its upgrades are covered until somebody is hired.
     ASSERT_TRUE(Click("Restaurant0/Tabs/Waiter"));
     EXPECT_TRUE(Find("Restaurant0/WaiterTab").activeSelf());
     EXPECT_FALSE(Find("Restaurant0/ChefTab").activeSelf());
-    EXPECT_FALSE(Click("Row_Assistant tray/Buy")) << "the lock shields it";
+    EXPECT_FALSE(Click("Row_AssistantCapacity/Buy")) << "the lock shields it";
     EXPECT_EQ(GP::GetAssitantsCapInRest(0), 0);
-    ASSERT_TRUE(Click("Row_Hire an assistant/Buy"));
+    ASSERT_TRUE(Click("Row_AssistantHire/Buy"));
     EXPECT_EQ(GP::GetNumberOfAssitants(0), 1);
     ASSERT_EQ(play.manager().shopsInGame[0]->waiterInShop.size(), 1u);
-    ASSERT_TRUE(Click("Row_Assistant tray/Buy"));
+    ASSERT_TRUE(Click("Row_AssistantCapacity/Buy"));
     EXPECT_EQ(GP::GetAssitantsCapInRest(0), 1);
     EXPECT_EQ(play.manager().shopsInGame[0]->waiterInShop[0]->maxWaiterPickUp, 2);
 
     // Too dear: greyed, and the tap does nothing.
     GP::SetCoins(0);
     ui().RefreshBtnsInShop();
-    EXPECT_TRUE(Find("Row_Assistant speed/Disabler").activeSelf());
-    Click("Row_Assistant speed/Buy");
+    EXPECT_TRUE(Find("Row_AssistantSpeed/Disabler").activeSelf());
+    Click("Row_AssistantSpeed/Buy");
     EXPECT_EQ(GP::GetAssitantsSpeedInRest(0), 0);
 
     input.Handle(Key(SDL_KEYDOWN, SDLK_ESCAPE), layout, false);

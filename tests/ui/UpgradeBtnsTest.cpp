@@ -85,9 +85,8 @@ class UpgradeBtnsTest : public ::testing::Test {
         std::string name = event.substr(0, comma);
         int n = 0;
         for (const test::SentEvent& e : log.DesignEvents())
-            n += e.name == name &&
-                 (comma == std::string::npos ||
-                  (e.value && *e.value == std::stof(event.substr(comma + 1))));
+            n += e.name == name && (comma == std::string::npos ||
+                                    (e.value && *e.value == std::stof(event.substr(comma + 1))));
         return n;
     }
     // A prefix ending in a comma asks for the whole name with a value.
@@ -202,8 +201,8 @@ TEST_F(UpgradeBtnsTest, BalanceDecidesMoneyOrAdvertisement) {
 TEST_F(UpgradeBtnsTest, MoneyPathChargesAppliesAndReportsTheUpgrade) {
     Launch();
     UpgradeBtns& speed = AddButton({.kind = Kind::playerSpeed, .name = "Speed"});
-    UpgradeBtns& station = AddButton(
-        {.kind = Kind::generatorSpeed, .station = PickupGameTyps::coke, .name = "Coke"});
+    UpgradeBtns& station =
+        AddButton({.kind = Kind::generatorSpeed, .station = PickupGameTyps::coke, .name = "Coke"});
     UpgradeBtns& passive = AddButton(
         {.kind = Kind::passiveGenLevel, .station = PickupGameTyps::fries, .name = "Fries"});
     GP::SetCoins(100);
@@ -344,8 +343,8 @@ TEST_F(UpgradeBtnsTest, UnaffordableButtonsSuggestTheirAdvertisementWhereTheyAre
     GP::SetCoins(0);
     for (const Case& c : cases) {
         ui->upgradeUIMenBtns.clear();
-        AddButton({.kind = c.kind, .station = c.station, .restaurant = c.restaurant,
-                   .name = "Offer"});
+        AddButton(
+            {.kind = c.kind, .station = c.station, .restaurant = c.restaurant, .name = "Offer"});
         ui->suggestedAdTypesFix = c.mode;
         ui->restaurentID = c.tab;
         log.Clear();

@@ -29,6 +29,24 @@ void InputState::EndFrame() {
     keysDown_.reset();
 }
 
+InputFrame InputState::Capture() const {
+    return InputFrame{held_,     pressed_,    released_,
+                      position_, downPosition_, stick_,
+                      screenSize_, keysDown_.to_ulong(), keysHeld_.to_ulong()};
+}
+
+void InputState::Apply(const InputFrame& f) {
+    held_ = f.held;
+    pressed_ = f.pressed;
+    released_ = f.released;
+    position_ = f.position;
+    downPosition_ = f.downPosition;
+    stick_ = f.stick;
+    screenSize_ = f.screenSize;
+    keysDown_ = decltype(keysDown_)(f.keysDown);
+    keysHeld_ = decltype(keysHeld_)(f.keysHeld);
+}
+
 bool Input::GetMouseButton(int button) {
     return button == 0 && World::Current().input().pointerHeld();
 }

@@ -14,6 +14,15 @@ constexpr bool IsDevKey(Key k) {
            k == Key::A || k == Key::Space;
 }
 
+// Everything InputState holds, as a recording keeps it: applying a captured frame gives the game
+// exactly the input it had.
+struct InputFrame {
+    bool held = false, pressed = false, released = false;
+    glm::vec2 position{0.0f}, downPosition{0.0f}, stick{0.0f}, screenSize{540.0f, 960.0f};
+    unsigned long keysDown = 0, keysHeld = 0;  // bit i: Key(i)
+    bool operator==(const InputFrame&) const = default;
+};
+
 // The input of one frame. The window (or the autopilot, or a test) writes it before the frame;
 // game code reads it through `Input`. Screen positions are in pixels with y pointing up.
 class InputState {
@@ -33,6 +42,9 @@ class InputState {
 
     // Called by the world after each frame: "this frame" flags are cleared.
     void EndFrame();
+
+    InputFrame Capture() const;
+    void Apply(const InputFrame& frame);
 
     bool pointerHeld() const { return held_; }
     bool pointerPressed() const { return pressed_; }

@@ -19,6 +19,7 @@ class MemoryPrefs : public PrefsStore {
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    void ForEach(const Visitor& visit) const override { cache_.ForEach(visit); }
     // Nothing to make durable; forgetting the pending list keeps it from growing.
     void CommitFrame() override;
 

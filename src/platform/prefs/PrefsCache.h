@@ -37,6 +37,12 @@ class PrefsCache {
         for (const auto* node : pending_)
             f(PendingChange{node->first, node->second.deleted ? nullptr : &node->second.value});
     }
+    template <class F>
+    void ForEach(F&& f) const {
+        for (const auto& [key, entry] : entries_)
+            if (!entry.deleted) f(key, entry.value);
+    }
+
     // The backend made every pending change durable.
     void MarkCommitted();
     int size() const;

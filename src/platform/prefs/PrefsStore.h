@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "platform/prefs/PrefsValue.h"
 
 namespace sy {
 
@@ -26,6 +29,11 @@ class PrefsStore {
     virtual void CommitFrame() {}
     // Forces what is committed onto the disk.
     virtual void Sync() {}
+
+    // Every key with its value, in no particular order (a recording keeps the store it began
+    // with). A store that cannot list its keys lists none.
+    using Visitor = std::function<void(const std::string& key, const PrefsValue& value)>;
+    virtual void ForEach(const Visitor& visit) const { (void)visit; }
 };
 
 }  // namespace sy

@@ -45,6 +45,7 @@ class SqlitePrefs : public PrefsStore {
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    void ForEach(const Visitor& visit) const override { cache_.ForEach(visit); }
 
     // Writes this frame's changes as one transaction. Never waits: should another process
     // hold the file's write lock, the changes stay pending and go with the next frame's.
