@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev fonts-wqy-microhei libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  python3-matplotlib
 )
 
 missing=()

@@ -48,6 +48,11 @@ float FlatDistance(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
+// Another place: apart on the ground, or on another floor above the same spot.
+bool Apart(glm::vec3 a, glm::vec3 b) {
+    return FlatDistance(a, b) > 0.5f || std::abs(a.y - b.y) > 1.5f;
+}
+
 int Carried(const PlayerController& p, PickupGameTyps kind) {
     return int(std::count_if(p.PickupList.begin(), p.PickupList.end(),
                              [kind](const Ref<PickUps>& i) { return i && i->pickupType == kind; }));
@@ -267,7 +272,7 @@ bool Autopilot::ChooseTarget(PlayerController& player, Target& out) {
 
 void Autopilot::WalkTowards(PlayerController& player, const Target& target) {
     glm::vec3 at = player.transform().position();
-    if (path_.empty() || FlatDistance(path_.back(), target.point) > 0.5f) {
+    if (path_.empty() || Apart(path_.back(), target.point)) {
         if (!NavigationWorld::Of(world_).CalculatePath(at, target.point, path_))
             path_ = {target.point};
     }
@@ -276,7 +281,10 @@ void Autopilot::WalkTowards(PlayerController& player, const Target& target) {
     glm::vec3 next = path_.size() == 1 ? target.point : path_.front();
     glm::vec2 dir(next.x - at.x, next.z - at.z);
     float len = glm::length(dir);
-    if (len < 1e-4f) return LiftFinger();
+    if (len < 1e-4f) {
+        path_.clear();  // right above or below it: the next plan finds the way round
+        return LiftFinger();
+    }
     dir /= len;
     // A slight sideways push frees the avatar when a corner holds it.
     stuckFrames_ = FlatDistance(at, lastPosition_) < 0.005f ? stuckFrames_ + 1 : 0;
@@ -323,7 +331,7 @@ void Autopilot::BeforeFrame() {
         if (hasTarget_ && areas_.Route(player->transform().position(), next.point, via) &&
             glm::length(via - next.point) > 0.5f)
             next = Target{via, glm::vec2(0.4f)};  // up the stairs first
-        if (hasTarget_ && FlatDistance(next.point, current_.point) > 0.5f) path_.clear();
+        if (hasTarget_ && Apart(next.point, current_.point)) path_.clear();
         current_ = next;
     }
     if (!hasTarget_) return LiftFinger();

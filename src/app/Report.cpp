@@ -68,6 +68,7 @@ Report CollectReport(World& world, const RunFacts& facts) {
                                               : GameManager::kDefaultMoneyDevisor;
     r.coinsShown = Money::Shown(GamePreferences::GetGameCoins(), devisor);
     r.coinsEarnedTotal = GamePreferences::GetAnalyticsGameCoins();
+    r.coinsEarnedShown = Money::Shown(GamePreferences::GetAnalyticsGameCoins(), devisor);
     r.eventsSent = Mernix::Instance().designEventCount();
     r.ordersCompleted = OrdersCompleted();
     r.spotsAcquired = SpotsAcquired();
@@ -96,6 +97,7 @@ std::string Report::ToJson() const {
     j["level"] = level;
     j["coins_shown"] = coinsShown;
     j["live_customers"] = liveCustomers;
+    j["coins_earned_shown"] = coinsEarnedShown;
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -25,6 +25,7 @@ struct Report {
     std::string level;          // the level's name
     long long coinsShown = 0;   // the wallet as the HUD shows it (coins times the money devisor)
     long long liveCustomers = 0;  // customers in the scene now
+    long long coinsEarnedShown = 0;  // coins_earned_total in the HUD's units
 
     std::string ToJson() const;
 };

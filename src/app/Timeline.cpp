@@ -33,6 +33,7 @@ void Timeline::AfterFrame(World& world, const RunFacts& facts) {
     j["wallet"] = r.coins;
     j["wallet_shown"] = r.coinsShown;
     j["earnings"] = r.coinsEarnedTotal;
+    j["earnings_shown"] = r.coinsEarnedShown;
     j["orders"] = r.ordersCompleted;
     j["spots"] = r.spotsAcquired;
     j["player_level"] = r.playerLevel;

@@ -17,7 +17,7 @@ void Offer(GameObject& hud, const std::string& name, const std::string& title,
     AddImage(p, Rgb(0x263238, 0.85f), "panel");
     AddText(Widget(p, "Title", {0.5f, 1.0f}, {0, -30}, {700, 70}), title, 48);
     GameObject& f = Widget(p, "Free", {0.5f, 0.0f}, {0, 40}, {360, 100});
-    AddImage(f, Rgb(0x43a047), "button");
+    AddImage(f, Rgb(0x2e7d32), "button");
     AddText(Widget(f, "Label", {0.5f, 0.5f}, {0, 0}, {340, 80}), "FREE", 44);
     GameObject& a = Widget(p, "Ad", {0.5f, 0.0f}, {0, 40}, {360, 100});
     AddImage(a, Rgb(0x7b1fa2), "ad");
@@ -40,7 +40,7 @@ UIController& BuildHud(World& world) {
     GameObject& panel = Widget(hud, "MainPanel", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
     ui.commonMainPanel = panel;
     GameObject& money = Widget(panel, "MoneyBox", {0.0f, 1.0f}, {40, -60}, {330, 100});
-    AddImage(money, Rgb(0x000000, 0.45f), "panel");
+    AddImage(money, Rgb(0x000000, 0.72f), "panel");
     GameObject& icon = Widget(money, "MoneyIcon", {0.0f, 0.5f}, {10, 0}, {80, 80});
     AddImage(icon, glm::vec4(1.0f), "coin");
     ui.moneyPositionTrans = icon;
@@ -50,7 +50,7 @@ UIController& BuildHud(World& world) {
     ui.commonGameMoney = moneyText;
 
     GameObject& start = Widget(hud, "StartScreen", {0.5f, 0.0f}, {0, 260}, {760, 130});
-    AddImage(start, Rgb(0x000000, 0.35f), "panel");
+    AddImage(start, Rgb(0x000000, 0.72f), "panel");
     AddText(Widget(start, "Label", {0.5f, 0.5f}, {0, 0}, {740, 110}), "Tap to start", 60);
     ui.mainmenuPanel = start;
 

@@ -146,6 +146,7 @@ void BuildLevel(World& world, const LevelData& level) {
     BuildOutdoorLocker(game, level, restaurants, stations);
     BuildWorld(world, restaurants, level, objects);
     LinkLevelLocks(world);
+    MarkZones(restaurants);
 
     GameObject& avatar = BuildAvatar(world, level.player);
     BuildViewRay(avatar);

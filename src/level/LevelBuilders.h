@@ -33,6 +33,9 @@ struct SpotCaptionText {
 SpotCaptionText CaptionOf(const SpotData& data);
 // The spot's SpotCaption, and its icon and name over the pad on its canvas.
 void AddSpotCaption(GameObject& spot, GameObject& canvas, const SpotData& data);
+// Floor markings of the station and counter zones under `restaurants`: a border in the zone's
+// colour and its icon.
+void MarkZones(GameObject& restaurants);
 // The spots' light plates and the dark ink on them.
 constexpr unsigned kSpotPlate = 0xfff8e1;
 constexpr unsigned kSpotInk = 0x3e2723;

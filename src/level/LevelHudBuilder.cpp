@@ -98,7 +98,7 @@ Template FlyingIcon(const std::string& name, const std::string& sprite) {
 
 void BuildLevelBar(GameObject& hud, PlayerLevelManager& level) {
     GameObject& box = Widget(hud, "PlayerLevel", {0.5f, 1.0f}, {20, -60}, {320, 100});
-    AddImage(box, Rgb(0x000000, 0.45f), "panel").raycastTarget = false;
+    AddImage(box, Rgb(0x000000, 0.72f), "panel").raycastTarget = false;
     level.playerLevelText = Label(box, "Label", {0.5f, 1.0f}, {0, -4}, {300, 56},
                                   std::string(PlayerLevelManager::kLevelLabel) + "1", 42);
     GameObject& bar = Widget(box, "Bar", {0.5f, 0.0f}, {0, 12}, {290, 28});
@@ -112,7 +112,7 @@ void BuildLevelUpPanel(GameObject& hud, PlayerLevelManager& level) {
     Label(p, "Plus", {0.5f, 0.5f}, {0, 10}, {80, 140}, "+", 110);
     level.rewardText = Label(p, "Reward", {0.5f, 0.5f}, {110, 10}, {160, 140}, "1", 110);
     Ref<PlayerLevelManager> ref(level);
-    TextButton(p, "Claim", {0.5f, 0.0f}, {-190, 50}, {340, 110}, Rgb(0x43a047), "Claim")
+    TextButton(p, "Claim", {0.5f, 0.0f}, {-190, 50}, {340, 110}, Rgb(0x2e7d32), "Claim")
         .AddListener([ref] {
             if (!ref) return;
             ref->GiveRewards();
@@ -151,7 +151,7 @@ void BuildHappinessNumbers(GameObject& parent, HappinessManager& h, bool iconTar
 
 void BuildHappinessButton(GameObject& hud, HappinessManager& h) {
     GameObject& b = Widget(hud, "HappinessButton", {1.0f, 1.0f}, {-30, -330}, {290, 230});
-    AddImage(b, Rgb(0x000000, 0.45f), "panel");
+    AddImage(b, Rgb(0x000000, 0.72f), "panel");
     BuildHappinessNumbers(b, h, true);
     Ref<HappinessManager> ref(h);
     b.AddComponent<Button>().AddListener([ref] {
@@ -168,7 +168,7 @@ void BuildHappinessLevelUpPanel(GameObject& hud, HappinessManager& h) {
     Icon(p, "Coin", {0.5f, 0.0f}, {-170, 200}, 120, "coin");
     h.UI_Bonus_Score = Label(p, "Bonus", {0.5f, 0.0f}, {50, 190}, {340, 140}, "0", 100);
     Ref<HappinessManager> ref(h);
-    TextButton(p, "Claim", {0.5f, 0.0f}, {-190, 50}, {340, 110}, Rgb(0x43a047), "Claim")
+    TextButton(p, "Claim", {0.5f, 0.0f}, {-190, 50}, {340, 110}, Rgb(0x2e7d32), "Claim")
         .AddListener([ref] {
             if (ref) ref->Claim();
         });
@@ -192,7 +192,7 @@ GameObject& BuildListPage(GameObject& board, const std::string& name, Ref<GameOb
     container = rows;
     const float youTop = kRowsTop + kFirstRowY - kRowPitch * 6 + kRowSize.y * 0.5f;
     GameObject& own = Widget(page, "You", {0.5f, 1.0f}, {0, youTop}, kRowSize);
-    LeaderboardPanelInfo& info = FillRow(own, Rgb(0xef6c00));
+    LeaderboardPanelInfo& info = FillRow(own, Rgb(0xc43e00));
     info.displayName->text = "You";
     if (population) {
         own.FindChild("ScoreIcon")->SetActive(false);
@@ -205,7 +205,7 @@ GameObject& BuildListPage(GameObject& board, const std::string& name, Ref<GameOb
 Image& Tab(GameObject& board, const std::string& name, float x, const std::string& text,
            std::function<void()> click) {
     GameObject& tab = Widget(board, name, {0.5f, 1.0f}, {x, -130}, {400, 100});
-    Image& image = AddImage(tab, Rgb(0xff8f00), "button");
+    Image& image = AddImage(tab, Rgb(0xc43e00), "button");
     Label(tab, "Label", {0.5f, 0.5f}, {0, 0}, {380, 80}, text, 46);
     tab.AddComponent<Button>().AddListener(std::move(click));
     return image;

@@ -4,6 +4,7 @@
 #include "core/LevelInfo.h"
 #include "customers/QueManager.h"
 #include "level/ItemLooks.h"
+#include "level/StationLooks.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelBuilders.h"
 #include "level/WidgetBuilders.h"
@@ -55,23 +56,6 @@ BoxCollider& AddZoneBox(GameObject& o, glm::vec3 size) {
     box.size = size;
     box.center = {0.0f, size.y * 0.5f + 0.01f, 0.0f};
     return box;
-}
-
-glm::vec4 StationColor(PickupGameTyps kind) {
-    switch (kind) {
-        case PickupGameTyps::burgers:
-            return Rgb(0xc62828);
-        case PickupGameTyps::coke:
-            return Rgb(0x6d4c41);
-        case PickupGameTyps::fries:
-            return Rgb(0xf9a825);
-        case PickupGameTyps::money:
-            return Rgb(0x2e7d32);
-        case PickupGameTyps::taco:
-            return Rgb(0xef6c00);
-        default:
-            return Rgb(0x5c6bc0);
-    }
 }
 
 void AddWorker(GameObject& station, ItemGenerator& gen) {
@@ -130,9 +114,13 @@ ItemGenerator& BuildStation(World& world, GameObject& parent, const StationData&
     gen.pileOfMoney = data.pileOfMoney;
 
     if (!data.pileOfMoney) {
-        BoxData body{{0.0f, 0.5f, 1.5f}, {1.4f, 1.0f, 0.9f}, StationColor(data.kind)};
-        SolidBox(o, "Machine", body, false);
-        AddShape(o, "Top", MeshShape::Box, {0.0f, 1.05f, 1.5f}, {1.5f, 0.1f, 1.0f}, Rgb(0xeeeeee));
+        // The solid cabinet blocks; its look is the kind's machine.
+        GameObject& machine = o.CreateChild("Machine");
+        machine.transform().setLocalPosition({0.0f, 0.5f, 1.5f});
+        auto& box = machine.AddComponent<BoxCollider>();
+        box.size = {1.4f, 1.0f, 0.9f};
+        box.navObstacle = true;
+        AddMachineLook(o, data.kind);
     }
     // Slots in two columns on a shelf beside the machine, stacked upwards.
     GameObject& shelf = o.CreateChild("Shelf");

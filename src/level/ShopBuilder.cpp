@@ -46,7 +46,7 @@ Button& AddButton(GameObject& widget, glm::vec4 color, const std::string& sprite
 // The money button with its coin and price; the price label is the button's own text.
 void BuildBuyButton(GameObject& row, UpgradeBtns& b) {
     GameObject& buy = Widget(row, "Buy", {1.0f, 0.5f}, {-20, 0}, {250, 100});
-    Button& button = AddButton(buy, Rgb(0x43a047), "button");
+    Button& button = AddButton(buy, Rgb(0x2e7d32), "button");
     AddImage(Widget(buy, "Coin", {0.0f, 0.5f}, {14, 0}, {56, 56}), glm::vec4(1.0f), "coin")
         .raycastTarget = false;
     Text& price = AddText(Widget(buy, "Price", {1.0f, 0.5f}, {-14, 0}, {160, 80}), "0", 44);
@@ -182,8 +182,8 @@ void BuildPage(UIController& ui, GameObject& panel, const RestaurantData& data, 
         if (UpgradeTabsController* t = self.get()) t->ClosePanel();
     });
     TabButtons buttons = BuildTabBar(page, tabs);
-    buttons.chef->color = Rgb(0xffb300);
-    buttons.waiter->color = Rgb(0x29b6f6);
+    buttons.chef->color = Rgb(0xc43e00);
+    buttons.waiter->color = Rgb(0x0277bd);
     tabs.button_chef = *buttons.chef;
     tabs.button_waiter = *buttons.waiter;
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "render/Contrast.h"
 #include "render/FontAtlas.h"
 #include "render/SpriteBook.h"
 #include "render/SpriteIcons.h"
@@ -182,9 +183,8 @@ void UiPainter::PaintText(const UiDrawItem& item) {
     ImU32 color = ToColor(item.color);
     // Light text gets a dark outline and drop shadow so that it reads over a light floor too;
     // dark text sits on its own light panels and needs none.
-    float luminance = glm::dot(glm::vec3(item.color), glm::vec3(0.3f, 0.59f, 0.11f));
-    bool rimmed = luminance > 0.5f;
-    ImU32 rim = ToColor({0.0f, 0.0f, 0.0f, item.color.a * 0.85f});
+    bool rimmed = TextGetsOutline(item.color);
+    ImU32 rim = ToColor({glm::vec3(kTextOutline), kTextOutline.a * item.color.a});
     float rimWidth = std::max(1.0f, size * 0.05f);
     float screenWidth = screenSize_.x / scale_.x;
     float drop = std::max(1.0f, size * 0.06f);

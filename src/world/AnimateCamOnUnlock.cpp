@@ -45,6 +45,8 @@ void AnimateCamOnUnlock::Start() {
 
 Routine AnimateCamOnUnlock::Reveal() {
     GamePreferences::SetFirstOpenStatus(fisrtOpenLockId, 1);
+    CameraFollower* camera = CameraFollower::instance;
+    Ref<GameObject> before = camera ? camera->target : Ref<GameObject>();
     PointCamera(&gameObject());
     co_await WaitForSeconds{waitForAnimation};
     for (const auto& effect : particlesToShow)
@@ -60,7 +62,8 @@ Routine AnimateCamOnUnlock::Reveal() {
         Tween::ScaleY(ui->transform(), 1.0f, kGrowSeconds);
     }
     co_await WaitForSeconds{waitForReset};
-    PointCamera(PlayerController::Instance ? &PlayerController::Instance->gameObject() : nullptr);
+    // Back to the avatar, even when another reveal took the camera meanwhile.
+    PointCamera(PlayerController::Instance ? &PlayerController::Instance->gameObject() : before.get());
     for (const auto& ui : uiToShow)
         if (ui) ui->SetActive(false);
     float seconds = EventsDateTime::instance

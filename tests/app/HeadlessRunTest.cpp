@@ -153,7 +153,7 @@ TEST_F(HeadlessRunTest, TheTimelineHasALineEveryPeriodWithTheProgressFigures) {
     ASSERT_EQ(lines.size(), 5u);
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_DOUBLE_EQ(lines[i]["t"].get<double>(), 5.0 * double(i + 1));
-        for (const char* key : {"wallet", "wallet_shown", "earnings", "orders", "spots",
+        for (const char* key : {"wallet", "wallet_shown", "earnings", "earnings_shown", "orders", "spots",
                                 "player_level", "happiness_level", "assistants", "customers"})
             EXPECT_TRUE(lines[i][key].is_number_integer()) << key << " in " << lines[i];
         if (i > 0) {

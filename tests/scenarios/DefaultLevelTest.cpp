@@ -6,6 +6,7 @@
 #include "core/LevelInfo.h"
 #include "customers/Customer.h"
 #include "customers/QueManager.h"
+#include "platform/nav/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "production/ItemGenerator.h"
@@ -79,7 +80,7 @@ class DefaultLevel : public ::testing::Test {
   protected:
     void SetUp() override {
         level = test::LoadLevelFile(test::DefaultLevelPath());
-        play = std::make_unique<LevelPlay>(level);
+        play = std::make_unique<LevelPlay>(level, store);
         play->Tap();
     }
     // Every purchase spot of the restaurant bought at once, in chain order.
@@ -98,6 +99,7 @@ class DefaultLevel : public ::testing::Test {
     LevelInfo& Shop(int restaurant) { return *play->manager().shopsInGame[size_t(restaurant)]; }
 
     LevelData level;
+    std::shared_ptr<MemoryPrefs> store = std::make_shared<MemoryPrefs>();
     std::unique_ptr<LevelPlay> play;
 };
 
@@ -253,6 +255,79 @@ TEST(PileOfMoney, UsedInOneRunIsNotShownInTheNext) {
     play.Tap();
     ASSERT_EQ(OutDoorLocker::instance->pilesOfMoney.size(), 1u);
     EXPECT_FALSE(OutDoorLocker::instance->pilesOfMoney[0]->gameObject().activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace sy
+
+namespace sy {
+namespace {
+
+// With the locks open and money to spend, the bot goes up the stairs (the second floor comes
+// into place under it) and into the yard, and buys there.
+TEST_F(DefaultLevel, TheStairsLeadToTheSecondFloorAndTheYardOpensWithThePlayerLevel) {
+    GamePreferences::SetPlayerLevel(5);
+    GamePreferences::AddGameCoins(3000);
+    // A relaunch: the locks read the stored level on their first frame.
+    play.reset();
+    play = std::make_unique<LevelPlay>(level, store);
+    play->Tap();
+    GameObject& upstairs = Shop(1).gameObject();
+    EXPECT_LT(upstairs.transform().position().y, -10.0f) << "parked until the avatar walks up";
+    float highest = 0.0f;
+    bool yard = false, lifted = false;
+    play->Autoplay(480, [&] {
+        glm::vec3 at = play->player().transform().position();
+        highest = std::max(highest, at.y);
+        yard |= at.x > 11.5f && at.x < 31.0f && at.z > -10.0f;
+        lifted |= std::abs(upstairs.transform().position().y - 4.5f) < 0.01f;
+    });
+    EXPECT_GT(highest, 4.0f);
+    EXPECT_TRUE(lifted);
+    EXPECT_TRUE(yard);
+    auto bought = [&](int restaurant) {
+        int n = 0;
+        for (LockerItems* spot : Shop(restaurant).gameObject().GetComponentsInChildren<LockerItems>(true))
+            n += spot->buildingAquired;
+        return n;
+    };
+    EXPECT_GE(bought(1), 1);
+    EXPECT_GE(bought(2), 1);
+}
+
+}  // namespace
+}  // namespace sy
+
+namespace sy {
+namespace {
+
+// With the locks open and the second floor in place, a walkable way leads from the avatar's
+// start to every spot, station, counter and money spot, and back down from the top floor.
+TEST_F(DefaultLevel, EveryPlaceTheGameSendsTheAvatarToCanBeWalkedTo) {
+    play.reset();
+    store->SetInt(std::string(GamePreferences::playerLevelKey), 9);
+    play = std::make_unique<LevelPlay>(level, store);
+    GameObject& upstairs = Shop(1).gameObject();
+    glm::vec3 at = upstairs.transform().localPosition();
+    upstairs.transform().setLocalPosition({at.x, 4.5f, at.z});
+    for (LockerItems* spot : All<LockerItems>(*play->world)) spot->gameObject().SetActive(true);
+    play->world->StepFrames(3);
+    NavigationWorld& nav = NavigationWorld::Of(*play->world);
+    glm::vec3 start = play->player().transform().position();
+    std::vector<std::string> cut;
+    auto reach = [&](GameObject& o) {
+        std::vector<glm::vec3> path;
+        glm::vec3 to = o.GetComponent<BoxCollider>()->bounds().min;
+        to = (to + o.GetComponent<BoxCollider>()->bounds().max) * 0.5f;
+        to.y = o.transform().position().y;
+        if (!nav.CalculatePath(start, to, path) || glm::length(path.back() - to) > 1.5f)
+            cut.push_back(o.name());
+    };
+    for (const char* tag : {"LockedItem", "FactoryFiller", "Deliver", "moneyCollector", "Trash"})
+        for (GameObject* o : play->world->FindGameObjectsWithTag(tag)) reach(*o);
+    EXPECT_TRUE(cut.empty()) << cut.size() << " cut off, first " << cut.front();
+    std::vector<glm::vec3> down;
+    EXPECT_TRUE(nav.CalculatePath(Shop(1).queManagersInLevel[0]->transform().position(), start, down));
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "player/Rotate.h"
+#include "player/TransparentController.h"
+#include "player/UILookatCamera.h"
+
+namespace sy {
+namespace {
+
+MaterialPtr Named(const std::string& name) {
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    return m;
+}
+
+// A wall with a three-slot renderer and a one-slot child; the view's trigger moves onto it.
+TEST(TransparentController, SwapsEveryMaterialOfTaggedObjectsAndRestoresThem) {
+    World world;
+    GameObject& wall = world.CreateObject("Wall");
+    wall.setTag("Wall");
+    wall.AddComponent<BoxCollider>().size = {4, 3, 0.4f};
+    auto& big = wall.AddComponent<MeshRenderer>();
+    big.materials = {Named("a"), Named("b"), Named("c")};
+    auto& small = wall.CreateChild("Trim").AddComponent<MeshRenderer>();
+    small.materials = {Named("trim")};
+    GameObject& other = world.CreateObject("Plant");
+    other.setTag("Untagged");
+    other.AddComponent<BoxCollider>();
+    auto& plant = other.AddComponent<MeshRenderer>();
+    plant.materials = {Named("leaf")};
+
+    GameObject& view = world.CreateObject("ViewRay");
+    view.transform().setPosition({0, 0, 20});
+    auto& box = view.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {6, 4, 4};
+    auto& swap = view.AddComponent<TransparentController>();
+    MaterialPtr glass = Named("glass"), plain = Named("plain");
+    swap.itemsToMakeTransparent.push_back({"Wall", glass, plain});
+    world.Step();
+
+    view.transform().setPosition({0, 0, 0});
+    world.Step();
+    for (const auto& m : big.materials) EXPECT_EQ(m, glass);
+    ASSERT_EQ(big.materials.size(), 3u);
+    EXPECT_EQ(small.materials, std::vector<MaterialPtr>{glass});
+    EXPECT_EQ(plant.materials.front()->name, "leaf");
+
+    view.transform().setPosition({0, 0, 20});
+    world.Step();
+    for (const auto& m : big.materials) EXPECT_EQ(m, plain);
+    EXPECT_EQ(small.materials, std::vector<MaterialPtr>{plain});
+}
+
+TEST(Rotate, AllThreeAxesAddThreeStepsAFrameAndTheLockKeepsTheFirstOrientation) {
+    World world;
+    GameObject& o = world.CreateObject("Spinner");
+    auto& spin = o.AddComponent<Rotate>();
+    spin.speed = 60.0f;
+    spin.Rotate_X = spin.Rotate_Y = spin.Rotate_Z = true;
+    world.StepFrames(10);
+    // 60 °/s at 1/60 s: one degree a step, three steps a frame.
+    EXPECT_NEAR(spin.GetCurrentRotationValue(), 30.0f, 1e-3f);
+    EXPECT_GT(std::abs(glm::angle(o.transform().rotation())), 0.1f);
+    spin.ResetCurrentRotationValue();
+    EXPECT_EQ(spin.GetCurrentRotationValue(), 0.0f);
+
+    GameObject& locked = world.CreateObject("Locked");
+    locked.transform().setEulerAngles({0, 30, 0});
+    auto& still = locked.AddComponent<Rotate>();
+    still.lockChildRotation = true;
+    world.StepFrames(10);
+    EXPECT_NEAR(glm::dot(locked.transform().rotation(), EulerToQuat({0, 30, 0})), 1.0f, 1e-4f);
+    EXPECT_NEAR(still.GetCurrentRotationValue(), 15.0f, 1e-3f);
+}
+
+TEST(UILookatCamera, KeepsALabelParallelToTheScreen) {
+    World world;
+    GameObject& cam = world.CreateObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.AddComponent<Camera>();
+    cam.transform().setPosition({0, 18, -10});
+    cam.transform().LookAt({0, 0, 0});
+    GameObject& label = world.CreateObject("Label");
+    label.transform().setPosition({5, 1, 3});
+    label.AddComponent<UILookatCamera>();
+    world.Step();
+    EXPECT_NEAR(glm::dot(label.transform().forward(), cam.transform().forward()), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(label.transform().up(), cam.transform().up()), 1.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace sy
