@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   python3-matplotlib
+  clang libclang-rt-14-dev
 )
 
 missing=()

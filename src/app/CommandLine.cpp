@@ -57,6 +57,15 @@ std::optional<std::uint64_t> ParseSeed(const std::string& text) {
     return v;
 }
 
+// "" would silently mean the default folder.
+CLI::Validator NotEmpty() {
+    return CLI::Validator(
+        [](std::string& text) {
+            return text.empty() ? std::string("must name a folder, not \"\"") : std::string();
+        },
+        "");
+}
+
 // A file that must exist, without CLI11's ":FILE" after the option's type name.
 CLI::Validator Existing() {
     return CLI::Validator(CLI::ExistingFile).description("");
@@ -88,6 +97,7 @@ struct Parser {
             ->type_name("FILE");
         app.add_option("--save-dir", cl.saveDir,
                        "Where the preference store lives (default: $XDG_DATA_HOME/snackyard)")
+            ->check(NotEmpty())
             ->type_name("DIR");
         app.add_flag("--fresh", cl.fresh, "Start from an empty store");
         app.add_option("--remote-config", cl.remoteConfig,

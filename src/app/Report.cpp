@@ -8,6 +8,7 @@
 #include "core/GamePreferences.h"
 #include "core/Money.h"
 #include "core/SaveManager.h"
+#include "core/WalletLedger.h"
 #include "customers/Customer.h"
 #include "customers/QueManager.h"
 #include "platform/core/World.h"
@@ -75,6 +76,7 @@ Report CollectReport(World& world, const RunFacts& facts) {
     r.playerLevel = GamePreferences::GetPlayerLevel();
     r.happinessLevel = GamePreferences::GetHappinessLevel();
     r.liveCustomers = LiveCustomers(world);
+    if (const WalletLedger* ledger = world.GetSystem<WalletLedger>()) r.coinsPaid = ledger->coinsPaid;
     r.assistants = AssistantsAtWork();
     return r;
 }
@@ -98,6 +100,8 @@ std::string Report::ToJson() const {
     j["coins_shown"] = coinsShown;
     j["live_customers"] = liveCustomers;
     j["coins_earned_shown"] = coinsEarnedShown;
+    j["saved"] = saved;
+    j["coins_paid"] = coinsPaid;
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -26,6 +26,8 @@ struct Report {
     long long coinsShown = 0;   // the wallet as the HUD shows it (coins times the money devisor)
     long long liveCustomers = 0;  // customers in the scene now
     long long coinsEarnedShown = 0;  // coins_earned_total in the HUD's units
+    bool saved = true;            // every frame's progress reached the store
+    long long coinsPaid = 0;      // coins paid out of the wallet during this run
 
     std::string ToJson() const;
 };

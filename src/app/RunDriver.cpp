@@ -5,6 +5,7 @@
 
 #include "app/Autopilot.h"
 #include "app/GameSession.h"
+#include "app/SaveStatus.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
 #include "platform/core/World.h"
@@ -103,6 +104,13 @@ int RunDriver::Finish(World& world, int exitCode) {
         Log::Info("the replay matched its recording over {} frames", world.time().frameCount);
     }
     Report report = CollectReport(world, Facts());
+    std::string unsaved = SaveProblem(world);  // after the quit's last save
+    report.saved = unsaved.empty();
+    if (!report.saved && exitCode == kExitOk) {
+        std::fprintf(stderr, "snackyard: the progress of this run could not be saved: %s\n",
+                     unsaved.c_str());
+        exitCode = kExitNotSaved;
+    }
     if (options_.reportJson) std::printf("%s\n", report.ToJson().c_str());
     Log::Info("snackyard exits with code {} after {:.1f} simulated seconds ({} frames, {:.1f} s "
               "of wall time): {} coins, {} orders, {} spots",

@@ -1,9 +1,11 @@
+#include <csignal>
 #include <cstdio>
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunDriver.h"
+#include "app/SaveStatus.h"
 #include "app/Window.h"
 #include "platform/core/World.h"
 
@@ -34,6 +36,7 @@ int PlayInWindow(const sy::CommandLine& options) {
         return driver.FrameSeconds(session.world(), measured);
     };
     window.beforeStep = [&driver](sy::World& world, double dt) { driver.BeforeStep(world, dt); };
+    window.overlay = sy::DrawSaveWarning;
     window.afterStep = [&driver, &options](sy::World& world) {
         driver.AfterStep(world);
         // Given in the window, --seconds ends the game after that much play.
@@ -49,6 +52,9 @@ int PlayInWindow(const sy::CommandLine& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file size limit makes a write fail, which the store reports and retries, instead of
+    // ending the game on the spot.
+    std::signal(SIGXFSZ, SIG_IGN);
     sy::ParsedCommandLine parsed = sy::ParseCommandLine(argc, argv);
     if (!parsed.options) {
         std::fprintf(parsed.exitCode == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/Money.h"
+#include "core/WalletLedger.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -106,7 +107,9 @@ void GamePreferences::AddGameCoins(int coins) {
 }
 void GamePreferences::SubtractGameCoins(int coins) {
     int current = GetGameCoins();
-    if (current >= coins) SetInt(coinsKey, Money::Subtract(current, coins));
+    if (current < coins) return;
+    SetInt(coinsKey, Money::Subtract(current, coins));
+    WalletLedger::Current().coinsPaid += coins;
 }
 void GamePreferences::SetCoins(int coinsCount) {
     SetInt(coinsKey, coinsCount);
@@ -231,7 +234,8 @@ DateTime GamePreferences::ReadDate(std::string_view key) {
     std::string k = KeyText(key);
     if (!PlayerPrefs::HasKey(k)) return GameClock::Now();
     std::string text = PlayerPrefs::GetString(k, "");
-    if (auto moment = DateText::Parse(text)) return *moment;
+    // Now resolves the hour repeated when daylight saving time ends (see DateText::Parse).
+    if (auto moment = DateText::Parse(text, GameClock::Now())) return *moment;
     Log::Warn("stored date \"{}\" = \"{}\" is not a date; reading it as now", k, text);
     return GameClock::Now();
 }

@@ -1,5 +1,7 @@
 #include "world/LockerItems.h"
 
+#include <algorithm>
+
 #include "ads/Analytics.h"
 #include "ads/ZelvoAdsManager.h"
 #include "core/DVR.h"
@@ -41,6 +43,11 @@ void LockerItems::Start() {
         requiredMoney = save->MoneyRequired(*this);
     ShowFill();
     ShowRemaining();
+    // A manager is never recorded as acquired, so the restore cannot bring it back; paid in
+    // full, it is bought.
+    if (isManager && SaveManager::Instance && SaveManager::Instance->CheckLockerItemSaved(*this) &&
+        requiredMoney <= 0)
+        AquireBuilding(1);
 }
 
 void LockerItems::Update() {
@@ -107,7 +114,8 @@ void LockerItems::AnimateCanBuy(bool Activate) {
 }
 
 void LockerItems::RemoveRequired(int requiredMoneyFromPlayer) {
-    requiredMoney = Money::Subtract(requiredMoney, requiredMoneyFromPlayer);
+    if (buildingAquired) return;
+    requiredMoney = std::max(0, Money::Subtract(requiredMoney, requiredMoneyFromPlayer));
     if (SaveManager* save = SaveManager::Instance) save->SetMoneRequiredItem(*this, requiredMoney);
     if (GameManager* manager = GameManager::instance) manager->VibrateLight();
     ShowRemaining();
@@ -158,6 +166,8 @@ void LockerItems::AquireBuilding(int buildingLevel) {
         RecordAcquisition(buildingLevel);
         if (isWorker && GameManager::instance)
             GameManager::instance->AquireWorker(btnGeneratorType);
+    } else if (SaveManager* save = SaveManager::Instance) {
+        save->SetMoneRequiredItem(*this, 0);  // bought, also when an advertisement paid for it
     }
     SendProgressionEventOnce();
     ActivateDependants();

@@ -50,6 +50,7 @@ TEST(CommandLine, BadInputExitsTwoWithAMessage) {
         {{"--report", "xml"}, "report"},
         {{"--seed", "x"}, "seed"},
         {{"--level", "/no/such/file.json"}, "level"},
+        {{"--save-dir", ""}, "save-dir"},
         {{"--headless", "--screenshot", "a.png"}, "screenshot"},
         {{"--record", "a", "--replay", SNACKYARD_SOURCE_DIR "/README.md"}, "record"},
     };

@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
+#include <thread>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/GameProcess.h"
+#include "platform/prefs/FolderLock.h"
 
 namespace sy {
 namespace {
@@ -55,6 +64,7 @@ TEST_F(HeadlessRunTest, AFreshGameReportsAndStoresItsStartingCoins) {
     EXPECT_EQ(report["coins"], 30);
     EXPECT_EQ(report["coins_earned_total"], 30);
     EXPECT_EQ(report["frames"], 300);
+    EXPECT_EQ(report["saved"], true);
     EXPECT_DOUBLE_EQ(report["sim_seconds"].get<double>(), 5.0);
     for (const char* key : {"wall_seconds", "orders_completed", "spots_acquired", "player_level",
                             "happiness_level", "assistants", "events_sent"})
@@ -177,6 +187,68 @@ TEST_F(HeadlessRunTest, AnUnusableSaveFolderExitsFour) {
     }
     GameRun run = RunGame(home, "--headless --seconds 1 --save-dir " + (blocker / "saves").string());
     EXPECT_EQ(run.exitCode, 4);
+}
+
+TEST_F(HeadlessRunTest, ASecondGameOnTheSaveFolderExitsFourNamingTheFirst) {
+    fs::path saves = home / "saves";
+    fs::create_directories(saves);
+    std::string error;
+    std::optional<FolderLock> running = FolderLock::Acquire(saves, &error);
+    ASSERT_TRUE(running) << error;
+    GameRun run = RunGame(home, "--headless --seconds 1 --save-dir " + saves.string(), home / "err");
+    EXPECT_EQ(run.exitCode, 4);
+    std::string err = ReadText(home / "err");
+    EXPECT_NE(err.find("in use by another game (process " + std::to_string(getpid())),
+              std::string::npos)
+        << err;
+    EXPECT_FALSE(fs::exists(saves / "prefs.sqlite3")) << "the second game touched no store";
+}
+
+// The disk fills while the game runs (here: a file size limit put on the running game): the
+// game goes on, says the progress was not saved and exits 5.
+TEST_F(HeadlessRunTest, ProgressThatCannotBeSavedIsReportedAndExitsFive) {
+    fs::path saves = home / "saves";
+    // Its stderr joins stdout: a file would be held to the limit too.
+    std::string cmd = "echo $$; exec env XDG_DATA_HOME=" + (home / "data").string() +
+                      " XDG_CONFIG_HOME=" + (home / "config").string() +
+                      " XDG_STATE_HOME=" + (home / "state").string() + " " + SNACKYARD_BINARY +
+                      " --headless --fresh --autopilot --seed 3 --seconds 120 --report json"
+                      " --save-dir " + saves.string() + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    char first[32] = {};
+    ASSERT_TRUE(std::fgets(first, sizeof first, pipe));
+    pid_t game = pid_t(std::atol(first));
+    // Playing: the journal holds a few frames' commits.
+    fs::path journal = saves / "prefs.sqlite3-wal";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::error_code ec;
+    while ((!fs::exists(journal, ec) || fs::file_size(journal, ec) < 5 * 4096) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    rlimit full{1, RLIM_INFINITY};
+    EXPECT_EQ(prlimit(game, RLIMIT_FSIZE, &full, nullptr), 0);
+    std::string out;
+    char buf[4096];
+    while (size_t n = std::fread(buf, 1, sizeof buf, pipe))
+        out.append(buf, n);
+    int status = pclose(pipe);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 5) << out;
+    nlohmann::json report;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("{", 0) == 0) report = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << out;
+    EXPECT_EQ(report["saved"], false);
+    EXPECT_DOUBLE_EQ(report["sim_seconds"].get<double>(), 120.0) << "the game played on";
+    EXPECT_NE(out.find("could not be saved"), std::string::npos) << out;
+    EXPECT_NE(out.find("cannot write"), std::string::npos) << out;
+
+    // What did reach the store is intact, and the next game saves again.
+    GameRun next = RunGame(home, "--headless --seconds 2 --report json --save-dir " +
+                                     saves.string());
+    EXPECT_EQ(next.exitCode, 0);
+    EXPECT_EQ(nlohmann::json::parse(next.out, nullptr, false)["saved"], true) << next.out;
 }
 
 TEST_F(HeadlessRunTest, ABadCommandLineExitsTwo) {

@@ -7,6 +7,7 @@
 #include "core/EventsDateTime.h"
 #include "core/GamePreferences.h"
 #include "core/GameTestSupport.h"
+#include "platform/clock/LocalZone.h"
 
 namespace sy {
 namespace {
@@ -100,6 +101,23 @@ TEST_F(EventsDateTimeTest, PlayTimeCountsEachSecondOnceHoweverOftenItIsRead) {
     run.world.StepSeconds(50.0);
     EXPECT_NEAR(run.events().GetGameplayTime(DateTimeFormat::Seconds), 60, 1);
     EXPECT_EQ(run.events().GetGameplayTime(DateTimeFormat::Minutes), GP::GetPlayTimeSeconds() / 60);
+}
+
+// The stored login moment is local date text; where the clocks go back it is read back as
+// written, so play time keeps to the clock through the repeated hour in every zone.
+TEST_F(EventsDateTimeTest, PlayTimeKeepsToTheClockWhenDaylightSavingTimeEnds) {
+    for (const test::ZoneChange& zone : test::AutumnChanges()) {
+        LocalZone local(zone.rule);
+        // From an hour and a half before the change, before the repeated hour begins.
+        Launch run(std::make_shared<MemoryPrefs>(), zone.change - std::chrono::minutes(90));
+        const int played = 3 * 3600;
+        for (int t = 0; t < played; t += 10) {
+            run.clock.Advance(10.0);
+            run.events().GetGameplayTime(DateTimeFormat::Seconds);
+        }
+        EXPECT_NEAR(GP::GetPlayTimeSeconds(), played, 1) << zone.rule;
+        EXPECT_EQ(run.events().GetTimeSinceStart(DateTimeFormat::Hours), 3) << zone.rule;
+    }
 }
 
 TEST_F(EventsDateTimeTest, PlayTimeAnswersInWholeUnits) {

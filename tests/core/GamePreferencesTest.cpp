@@ -11,6 +11,7 @@
 #include "core/GamePreferences.h"
 #include "core/GameTestSupport.h"
 #include "core/Shuffle.h"
+#include "core/WalletLedger.h"
 
 namespace sy {
 namespace {
@@ -143,8 +144,10 @@ TEST_F(GamePreferencesTest, WalletSubtractsOnlyWhatItHolds) {
     GP::SetCoins(40);
     GP::SubtractGameCoins(50);
     EXPECT_EQ(GP::GetGameCoins(), 40);
+    EXPECT_EQ(WalletLedger::Current().coinsPaid, 0) << "a refused payment pays nothing";
     GP::SubtractGameCoins(40);
     EXPECT_EQ(GP::GetGameCoins(), 0);
+    EXPECT_EQ(WalletLedger::Current().coinsPaid, 40);
     GP::AddGameCoins(25);
     GP::AddGameCoins(5);
     EXPECT_EQ(GP::GetGameCoins(), 30);

@@ -219,7 +219,8 @@ TEST_F(LockerItemsTest, RestartRevealsBoughtSpotsWithoutCountingThemAgain) {
     Step();
     EXPECT_TRUE(spot(2).buildingAquired);  // one spot a frame
     EXPECT_FALSE(spot(1).buildingAquired);
-    EXPECT_FALSE(spot(3).buildingAquired);  // managers are not recorded
+    EXPECT_EQ(Writes("aquiredBuilding-0-3"), 0);  // managers are not recorded...
+    EXPECT_TRUE(spot(3).buildingAquired);           // ...and still come back bought
     EXPECT_TRUE(spots[1].zone->enabled());
     for (int i : {0, 2}) {
         EXPECT_FALSE(spots[std::size_t(i)].zone->enabled());
@@ -230,6 +231,35 @@ TEST_F(LockerItemsTest, RestartRevealsBoughtSpotsWithoutCountingThemAgain) {
     EXPECT_EQ(Writes("aquiredBuilding-0-0"), 1);
     EXPECT_EQ(Writes("aquiredBuilding-0-2"), 1);
     EXPECT_EQ(GP::GetGameCoins(), 77);  // not a fresh game
+}
+
+// A manager is bought by paying its price or by an advertisement; either way the next launch
+// shows it bought and takes no further coin for it.
+TEST_F(LockerItemsTest, ABoughtManagerIsBoughtAtTheNextLaunch) {
+    const std::vector<SpotSpec> manager = {{.type = LockerType::Que, .scenePrice = 40, .isManager = true}};
+    for (bool byAdvertisement : {false, true}) {
+        SCOPED_TRACE(byAdvertisement ? "advertisement" : "paid");
+        store = std::make_shared<MemoryPrefs>();
+        Launch(manager);
+        Step();
+        if (byAdvertisement) {
+            spot(0).AquireBuilding(1);
+        } else {
+            Pay(0, 40, 5);
+        }
+        ASSERT_TRUE(spot(0).buildingAquired);
+        GP::SetCoins(77);
+
+        Launch(manager);
+        Step(3);
+        EXPECT_TRUE(spot(0).buildingAquired);
+        EXPECT_FALSE(spots[0].canvas->activeSelf());
+        EXPECT_FALSE(spots[0].zone->enabled());
+        EXPECT_TRUE(spots[0].unlocked->activeSelf());
+        spot(0).RemoveRequired(1);  // a late payment step is refused
+        EXPECT_EQ(Stored("lockerItemMoneyRequired-0"), 0);
+        EXPECT_EQ(GP::GetGameCoins(), 77);
+    }
 }
 
 TEST_F(LockerItemsTest, PriceLabelPulsesExactlyWhileTheWalletCoversThePrice) {

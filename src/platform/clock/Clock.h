@@ -27,6 +27,11 @@ class SystemClock : public Clock {
 class SimulatedClock : public Clock {
   public:
     explicit SimulatedClock(DateTime start) : start_(start), now_(start) {}
+    // Now, on a whole second: stored dates keep whole seconds, so a start with a fraction would
+    // shift every second boundary, and with it the values of a seeded run.
+    static DateTime WholeSecondNow() {
+        return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    }
     DateTime Now() const override { return now_; }
     // [Limit: seconds >= 0]; wall time never runs backwards.
     void Advance(double seconds);

@@ -77,17 +77,48 @@ std::vector<std::time_t> Candidates(const std::tm& fields) {
     return out;
 }
 
+// The earliest moment, or with `near` the latest one not after it: a date is read after it was
+// written, so of two occurrences the later one that has already happened is the one written
+// (exact for any read within the hour after the first occurrence, and for every read after the
+// second). Nearest-to-now would take the second occurrence half an hour early.
 std::optional<DateTime> Choose(const std::vector<std::time_t>& candidates,
                                std::optional<DateTime> near) {
     if (candidates.empty()) return std::nullopt;
-    DateTime best = std::chrono::system_clock::from_time_t(candidates[0]);
-    for (std::time_t c : candidates) {
-        DateTime m = std::chrono::system_clock::from_time_t(c);
-        bool better =
-            near ? std::chrono::abs(m - *near) < std::chrono::abs(best - *near) : m < best;
-        if (better) best = m;
+    std::vector<DateTime> moments;
+    for (std::time_t c : candidates)
+        moments.push_back(std::chrono::system_clock::from_time_t(c));
+    std::sort(moments.begin(), moments.end());
+    if (!near) return moments.front();
+    auto after = std::upper_bound(moments.begin(), moments.end(),
+                                  std::chrono::floor<std::chrono::seconds>(*near));
+    return after == moments.begin() ? moments.front() : *(after - 1);
+}
+
+// The game reads the same stored dates every frame and the candidates depend on the text and
+// the zone alone; the time-zone lookups behind them cost more than the rest of a frame, so the
+// last few answers are kept (a pure memo: it changes no result).
+const std::optional<std::vector<std::time_t>>& CandidatesOf(std::string_view text) {
+    struct Memo {
+        std::string text, zone;
+        std::optional<std::vector<std::time_t>> candidates;
+    };
+    thread_local std::vector<Memo> memos;
+    thread_local size_t next = 0;
+    const char* zoneVar = std::getenv("TZ");
+    std::string_view zone = zoneVar ? zoneVar : "";
+    for (const Memo& m : memos)
+        if (m.text == text && m.zone == zone) return m.candidates;
+    std::optional<std::tm> fields = Fields(text);
+    Memo memo{std::string(text), std::string(zone),
+              fields ? std::optional(Candidates(*fields)) : std::nullopt};
+    constexpr size_t kKept = 4;  // the play clock reads two dates; a little room for others
+    if (memos.size() < kKept) {
+        memos.push_back(std::move(memo));
+        return memos.back().candidates;
     }
-    return best;
+    size_t slot = next++ % kKept;
+    memos[slot] = std::move(memo);
+    return memos[slot].candidates;
 }
 
 }  // namespace
@@ -103,30 +134,13 @@ std::string DateText::Format(DateTime moment) {
 }
 
 std::optional<DateTime> DateText::Parse(std::string_view text) {
-    // The game reads the same stored date every frame and the answer depends on the text alone;
-    // the time-zone lookups behind it cost more than the rest of a frame, so the last answer is
-    // kept (a pure memo: it changes no result).
-    thread_local std::string lastText;
-    thread_local std::string lastZone;
-    thread_local std::optional<DateTime> lastMoment;
-    thread_local bool cached = false;
-    const char* zoneVar = std::getenv("TZ");
-    std::string_view zone = zoneVar ? zoneVar : "";
-    if (cached && text == lastText && zone == lastZone) return lastMoment;
-    std::optional<std::tm> fields = Fields(text);
-    std::optional<DateTime> moment =
-        fields ? Choose(Candidates(*fields), std::nullopt) : std::nullopt;
-    lastText.assign(text);
-    lastZone.assign(zone);
-    lastMoment = moment;
-    cached = true;
-    return moment;
+    const auto& candidates = CandidatesOf(text);
+    return candidates ? Choose(*candidates, std::nullopt) : std::nullopt;
 }
 
 std::optional<DateTime> DateText::Parse(std::string_view text, DateTime near) {
-    std::optional<std::tm> fields = Fields(text);
-    if (!fields) return std::nullopt;
-    return Choose(Candidates(*fields), near);
+    const auto& candidates = CandidatesOf(text);
+    return candidates ? Choose(*candidates, near) : std::nullopt;
 }
 
 DateTime DateText::ReadOrNow(std::string_view text) {

@@ -19,8 +19,9 @@ struct DateText {
 
     // Empty unless the text is exactly in the form above and names a real local moment. A local
     // time that occurs twice (the hour repeated when daylight saving time ends) reads as the
-    // occurrence nearest to `near`, or the earlier one without it: reading back a moment just
-    // written, with now as `near`, gets that very moment.
+    // latest occurrence not after `near` (the earlier one without it, or when both are after):
+    // reading back, with now as `near`, a moment written less than an hour ago gets that very
+    // moment.
     static std::optional<DateTime> Parse(std::string_view text);
     static std::optional<DateTime> Parse(std::string_view text, DateTime near);
 

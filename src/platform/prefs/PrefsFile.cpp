@@ -22,6 +22,35 @@ constexpr const char* kCreateTable =
 
 using Verdict = PrefsFile::Verdict;
 
+// Waited for at open: a backup tool or the sqlite3 shell holding the file for a moment must not
+// keep the game from starting.
+constexpr int kWaitAtOpenMs = 5000;
+
+bool MeansWriteFailure(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+            return true;
+        case SQLITE_IOERR:
+            break;
+        default:
+            return false;
+    }
+    switch (rc) {
+        case SQLITE_IOERR_WRITE:
+        case SQLITE_IOERR_FSYNC:
+        case SQLITE_IOERR_DIR_FSYNC:
+        case SQLITE_IOERR_TRUNCATE:
+        case SQLITE_IOERR_SHMOPEN:
+        case SQLITE_IOERR_SHMSIZE:
+        case SQLITE_IOERR_SHMMAP:
+        case SQLITE_IOERR_DELETE:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool MeansDamage(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -33,7 +62,7 @@ Verdict IntegrityVerdict(SqliteConnection& db) {
     std::optional<std::string> answer = db.QueryText("PRAGMA integrity_check", &error, &rc);
     if (!answer) {
         if (error.empty()) error = "the integrity check gave no answer";
-        return {MeansDamage(rc) ? Verdict::NotAStore : Verdict::Unreadable, error};
+        return {MeansDamage(rc) ? Verdict::NotAStore : Verdict::Unreadable, error, rc};
     }
     if (*answer != "ok") return {Verdict::NotAStore, "it failed the integrity check: " + *answer};
     return {};
@@ -99,6 +128,10 @@ PrefsValue ReadValue(const std::string& type, const SqliteStatement& row) {
 
 }  // namespace
 
+std::string PrefsFile::Describe(int rc, const std::filesystem::path& file) {
+    return (MeansWriteFailure(rc) ? "cannot write " : "cannot read ") + file.string();
+}
+
 PrefsFile::Verdict PrefsFile::Examine(SqliteConnection& db) {
     Verdict v = IntegrityVerdict(db);
     if (v.kind != Verdict::Store) return v;
@@ -139,25 +172,31 @@ std::optional<SqliteConnection> PrefsFile::TryOpen(const std::filesystem::path& 
         }
         return std::nullopt;
     }
+    sqlite3_busy_timeout(db->get(), kWaitAtOpenMs);
     Verdict v = Examine(*db);
     if (v.kind == Verdict::NotAStore) *problem = v.reason;
-    if (v.kind == Verdict::Unreadable) *error = "cannot read " + file.string() + ": " + v.reason;
+    if (v.kind == Verdict::Unreadable) *error = Describe(v.code, file) + ": " + v.reason;
     if (v.kind != Verdict::Store) return std::nullopt;
     return db;
 }
 
 bool PrefsFile::Prepare(SqliteConnection& db, std::string* error) {
     std::string message;
-    std::optional<std::string> mode = db.QueryText("PRAGMA journal_mode=WAL", &message);
+    int rc = SQLITE_OK;
+    std::optional<std::string> mode = db.QueryText("PRAGMA journal_mode=WAL", &message, &rc);
     if (!mode) {
-        *error = "setting the WAL journal failed: " + message;
+        *error = (MeansWriteFailure(rc) ? "cannot write: " : "") +
+                 std::string("setting the WAL journal failed: ") + message;
         return false;
     }
     if (*mode != "wal")
         Log::Warn("prefs: the file system refused the WAL journal; using {}", *mode);
-    if (db.Exec("PRAGMA synchronous=NORMAL", &message) != SQLITE_OK ||
-        db.Exec(kCreateTable, &message) != SQLITE_OK) {
+    if (db.Exec("PRAGMA synchronous=NORMAL", &message) != SQLITE_OK) {
         *error = message;
+        return false;
+    }
+    if (int created = db.Exec(kCreateTable, &message); created != SQLITE_OK) {
+        *error = (MeansWriteFailure(created) ? "cannot write: " : "") + message;
         return false;
     }
     return true;

@@ -30,6 +30,7 @@ class PrefsFile {
     struct Verdict {
         enum Kind { Store, NotAStore, Unreadable } kind = Store;
         std::string reason;
+        int code = 0;  // the SQLite result code behind Unreadable
     };
     static Verdict Examine(SqliteConnection& db);
     // Renames `file` (and its -wal and -shm companions) to "<file>.unusable-YYYYMMDD-HHMMSS".
@@ -38,6 +39,10 @@ class PrefsFile {
     // Reads every row into `cache`; rows that no typed read can answer are kept as unreadable
     // (present, read as defaults) and named in one log line.
     static bool LoadRows(SqliteConnection& db, PrefsCache& cache, std::string* error);
+
+    // "cannot write <file>" for a failure to write (a full disk, a size limit, a read-only
+    // file), "cannot read <file>" for anything else.
+    static std::string Describe(int rc, const std::filesystem::path& file);
 
   private:
     static std::optional<SqliteConnection> TryOpen(const std::filesystem::path& file,

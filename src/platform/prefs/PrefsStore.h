@@ -29,6 +29,9 @@ class PrefsStore {
     virtual void CommitFrame() {}
     // Forces what is committed onto the disk.
     virtual void Sync() {}
+    // True while every change so far has reached the store; otherwise what keeps it from it.
+    virtual bool AllSaved() const { return true; }
+    virtual std::string SaveProblem() const { return {}; }
 
     // Every key with its value, in no particular order (a recording keeps the store it began
     // with). A store that cannot list its keys lists none.

@@ -20,13 +20,17 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
                                                const SqlitePrefsOptions& options,
                                                std::string* error) {
     std::string message;
-    std::optional<PrefsFile::Opened> opened = PrefsFile::Open(file, &message);
+    // Before the file is touched: a second game must neither read nor move aside the first's.
     auto fail = [&](const std::string& why) {
         if (error) *error = "the preference store " + file.string() + " cannot be used: " + why;
         return nullptr;
     };
+    std::optional<FolderLock> lock = FolderLock::Acquire(file.parent_path(), &message);
+    if (!lock) return fail(message);
+    std::optional<PrefsFile::Opened> opened = PrefsFile::Open(file, &message);
     if (!opened) return fail(message);
     std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(file, std::move(opened->db)));
+    store->lock_ = std::move(lock);
     store->movedAside_ = opened->movedAside;
     if (!store->PrepareStatements(&message)) return fail(message);
     if (!PrefsFile::LoadRows(store->db_, store->cache_, &message)) return fail(message);
@@ -64,9 +68,14 @@ bool SqlitePrefs::WriteFirstFrame(std::string* error) {
     std::optional<std::string> version = db_.QueryText("PRAGMA user_version", error);
     if (!version) return false;
     std::string sql = "BEGIN IMMEDIATE; PRAGMA user_version=" + *version + "; COMMIT";
-    if (db_.Exec(sql.c_str(), error) != SQLITE_OK) return false;
+    if (int rc = db_.Exec(sql.c_str(), error); rc != SQLITE_OK) {
+        db_.Exec("ROLLBACK");
+        *error = PrefsFile::Describe(rc, file_) + ": " + *error;
+        return false;
+    }
     if (cache_.HasPending() && !WritePending(true)) {
-        *error = "clearing the store failed: " + db_.LastError();
+        *error = "cannot write " + file_.string() + ": clearing the store failed: " +
+                 db_.LastError();
         return false;
     }
     cache_.MarkCommitted();
@@ -155,18 +164,21 @@ bool SqlitePrefs::WritePending(bool mayWait) {
         bool busy = (rc & 0xff) == SQLITE_BUSY;
         if (!busy || mayWait || ++busyFrames_ == kBusyFramesBeforeWarning)
             ReportFailure("starting the transaction");
+        if (!busy) NoteWriteFailed("starting the transaction");
         ++deferred_;
         return false;
     }
     busyFrames_ = 0;
     if (!WriteChanges() || commit_.Run() != SQLITE_DONE) {
         ReportFailure("writing the frame's changes");
+        NoteWriteFailed("writing the frame's changes");
         rollback_.Run();
         return false;
     }
     ++commits_;
     if (checkpointer_) checkpointer_->NoteCommit();
     failureLogged_ = false;
+    NoteWriteSucceeded();
     return true;
 }
 
@@ -189,6 +201,19 @@ bool SqlitePrefs::WriteChanges() {
         ok = upsert_.Run() == SQLITE_DONE;
     });
     return ok;
+}
+
+void SqlitePrefs::NoteWriteFailed(const std::string& what) {
+    ++failedWrites_;
+    writeFailing_ = true;
+    writeProblem_ = "cannot write " + file_.string() + " (" + what + "): " + db_.LastError();
+}
+
+void SqlitePrefs::NoteWriteSucceeded() {
+    if (!writeFailing_) return;
+    writeFailing_ = false;
+    Log::Info("prefs: saving to {} works again; every kept value is on disk ({} failed attempts)",
+              file_.string(), failedWrites_);
 }
 
 void SqlitePrefs::ReportFailure(const std::string& what) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/prefs/FolderLock.h"
 #include "platform/prefs/PrefsCache.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/prefs/SqliteConnection.h"
@@ -64,6 +65,13 @@ class SqlitePrefs : public PrefsStore {
     long long syncCount() const;
     bool hasPendingChanges() const { return cache_.HasPending(); }
 
+    // Saving state, for the player and the exit code. A write that fails (a full disk, a file
+    // size limit) keeps the values pending, so every later frame retries them; the first
+    // success after a failure puts everything on disk and is logged.
+    bool AllSaved() const override { return !writeFailing_ && !cache_.HasPending(); }
+    std::string SaveProblem() const override { return writeFailing_ ? writeProblem_ : ""; }
+    long long failedWriteCount() const { return failedWrites_; }
+
   private:
     SqlitePrefs(std::filesystem::path file, SqliteConnection db);
     bool PrepareStatements(std::string* error);
@@ -72,7 +80,10 @@ class SqlitePrefs : public PrefsStore {
     bool WritePending(bool mayWait);
     bool WriteChanges();
     void ReportFailure(const std::string& what);
+    void NoteWriteFailed(const std::string& what);
+    void NoteWriteSucceeded();
 
+    std::optional<FolderLock> lock_;  // first in, last out: held while the file is open
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
     SqliteConnection db_;
@@ -83,6 +94,9 @@ class SqlitePrefs : public PrefsStore {
     long long deferred_ = 0;
     int busyFrames_ = 0;
     bool failureLogged_ = false;
+    bool writeFailing_ = false;
+    std::string writeProblem_;
+    long long failedWrites_ = 0;
 };
 
 }  // namespace sy

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "platform/log/Log.h"
 
@@ -29,9 +30,12 @@ bool RemoteConfig::LoadText(const std::string& text, const std::string& origin) 
     origin_ = origin;
     values_ = nlohmann::json::object();
     nlohmann::json parsed;
+    std::string_view body = text;
+    if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);  // a byte-order mark
     try {
-        parsed = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+        parsed = nlohmann::json::parse(body);
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax, and numbers beyond the double range (1e400) too: never a crash at launch.
         Log::Warn("remote config {}: not valid JSON ({}); using the built-in defaults", origin,
                   e.what());
         return false;

@@ -24,7 +24,7 @@ bool AnyInstalled(World& world) {
 std::unique_ptr<Clock> MakeClock(const ServiceOptions& options) {
     if (!options.simulatedClock) return std::make_unique<SystemClock>();
     return std::make_unique<SimulatedClock>(
-        options.simulatedStart.value_or(std::chrono::system_clock::now()));
+        options.simulatedStart.value_or(SimulatedClock::WholeSecondNow()));
 }
 
 // The state folder holds only logs and events: without it the game still runs.

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/clock/Clock.h"
+#include "platform/clock/LocalZone.h"
 #include "platform/services/ServiceTestSupport.h"
 
 namespace sy {
@@ -13,42 +14,20 @@ namespace {
 
 using namespace std::chrono;
 
-// Runs with a chosen local time zone, given as a POSIX rule so that no zone files are needed.
-class LocalZone {
-  public:
-    explicit LocalZone(const char* rule) {
-        if (const char* tz = std::getenv("TZ")) previous_ = tz;
-        setenv("TZ", rule, 1);
-        tzset();
-    }
-    ~LocalZone() {
-        if (previous_) {
-            setenv("TZ", previous_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-  private:
-    std::optional<std::string> previous_;
-};
-
-constexpr const char* kBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
 
 TEST(DateText, WritesLocalDateThenTimeOfDayToTheSecond) {
     {
         LocalZone utc("UTC0");
         EXPECT_EQ(DateText::Format(system_clock::from_time_t(0)), "1970-01-01 00:00:00");
     }
-    LocalZone berlin(kBerlin);
+    LocalZone berlin(test::kBerlin);
     EXPECT_EQ(DateText::Format(system_clock::from_time_t(0) + milliseconds(999)),
               "1970-01-01 01:00:00");
     EXPECT_TRUE(test::HasShape(DateText::Format(system_clock::now()), "dddd-dd-dd dd:dd:dd"));
 }
 
 TEST(DateText, ARoundTripDropsTheFractionOfASecond) {
-    LocalZone berlin(kBerlin);
+    LocalZone berlin(test::kBerlin);
     DateTime base = system_clock::from_time_t(1'780'000'000);  // a summer afternoon in 2026
     for (nanoseconds fraction : std::vector<nanoseconds>{
              nanoseconds(0), nanoseconds(1), milliseconds(500), nanoseconds(999'999'999)}) {
@@ -63,24 +42,30 @@ TEST(DateText, ARoundTripDropsTheFractionOfASecond) {
 }
 
 TEST(DateText, TheRepeatedAutumnHourReadsBackAsTheMomentWritten) {
-    LocalZone berlin(kBerlin);
-    // 2026-10-25: 03:00 summer time becomes 02:00 winter time, so 02:00-02:59 happens twice.
-    DateTime night = system_clock::from_time_t(1'792'880'000);  // 2026-10-25 00:13:20 local
-    int twice = 0;
-    for (DateTime m = night; m < night + hours(4); m += minutes(7)) {
-        std::string text = DateText::Format(m);
-        SCOPED_TRACE(text);
-        std::optional<DateTime> back = DateText::Parse(text, m + seconds(1));
-        ASSERT_TRUE(back);
-        EXPECT_EQ(*back, floor<seconds>(m));
-        std::optional<DateTime> noHint = DateText::Parse(text);
-        ASSERT_TRUE(noHint);
-        if (*noHint != *back) {
-            ++twice;
-            EXPECT_EQ(*back - *noHint, hours(1)) << "without a hint the earlier one is read";
+    // Every zone's repeated hour, read back a second and two thirds of the shift after it was
+    // written (the latter is where the nearest occurrence would be the wrong one).
+    for (const test::ZoneChange& zone : test::AutumnChanges()) {
+        LocalZone local(zone.rule);
+        DateTime night = zone.change - hours(2);
+        int twice = 0;
+        for (DateTime m = night; m < night + hours(4); m += minutes(7) + seconds(13)) {
+            std::string text = DateText::Format(m);
+            SCOPED_TRACE(std::string(zone.rule) + " " + text);
+            for (seconds later : {seconds(1), zone.shift * 2 / 3}) {
+                std::optional<DateTime> back = DateText::Parse(text, m + later);
+                ASSERT_TRUE(back);
+                EXPECT_EQ(*back, floor<seconds>(m));
+            }
+            std::optional<DateTime> noHint = DateText::Parse(text);
+            ASSERT_TRUE(noHint);
+            if (*noHint != floor<seconds>(m)) {
+                ++twice;
+                EXPECT_EQ(floor<seconds>(m) - *noHint, zone.shift) << "without a hint the earlier";
+            }
         }
+        EXPECT_GT(twice, 0) << zone.rule;
     }
-    EXPECT_GT(twice, 0);
+    LocalZone berlin(test::kBerlin);
     EXPECT_FALSE(DateText::Parse("2026-03-29 02:30:00")) << "a skipped spring hour never was";
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <thread>
 
 #include "platform/core/Component.h"
@@ -14,6 +18,23 @@ namespace sy {
 namespace {
 
 using test::RawDb;
+
+// Files written by this process may not grow past `bytes` while it lives: a full disk, as far
+// as the store can tell (the write fails; SIGXFSZ is ignored as the game ignores it).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit lower = old_;
+        lower.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+  private:
+    rlimit old_{};
+};
 
 class SqlitePrefsTest : public ::testing::Test {
   protected:
@@ -266,6 +287,94 @@ TEST_F(SqlitePrefsTest, AFolderThatRefusesTheFileIsAClearError) {
     std::string error;
     EXPECT_FALSE(SqlitePrefs::Open(inside, {}, &error));
     EXPECT_NE(error.find(inside.string()), std::string::npos) << error;
+}
+
+TEST_F(SqlitePrefsTest, ASecondGameOnTheFolderIsRefusedAndToldWhichOneRuns) {
+    auto first = Open();
+    std::string error;
+    EXPECT_FALSE(SqlitePrefs::Open(file(), {}, &error));
+    EXPECT_NE(error.find("in use by another game (process " + std::to_string(getpid())),
+              std::string::npos)
+        << error;
+    SqlitePrefsOptions fresh;
+    fresh.fresh = true;
+    EXPECT_FALSE(SqlitePrefs::Open(file(), fresh, &error));
+    first->SetInt("coins", 7);
+    first.reset();
+    EXPECT_EQ(OnDisk("coins"), "7") << "the refused fresh start wiped nothing";
+    EXPECT_TRUE(Open()) << "the lock goes with the game that held it";
+}
+
+TEST_F(SqlitePrefsTest, AFileHeldByAnotherProgramAtLaunchIsWaitedFor) {
+    {
+        auto store = Open();
+        store->SetInt("coins", 7);
+    }
+    RawDb other(file());
+    // The sqlite3 shell or a backup tool mid-way: exclusive, for a moment.
+    ASSERT_TRUE(other.Exec("PRAGMA journal_mode=DELETE"));
+    ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
+    ASSERT_TRUE(other.Exec("UPDATE prefs SET value = 8 WHERE key = 'coins'"));
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.Exec("COMMIT");
+    });
+    auto store = Open();
+    release.join();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("coins", 0), 8);
+}
+
+TEST_F(SqlitePrefsTest, AWriteThatFailsIsShownRetriedEveryFrameAndResumes) {
+    auto store = Open();
+    store->SetInt("coins", 1);
+    store->CommitFrame();
+    ASSERT_TRUE(store->AllSaved());
+    {
+        FileSizeLimit full(1);
+        store->SetInt("coins", 2);
+        for (int frame = 0; frame < 100; ++frame)
+            store->CommitFrame();
+        EXPECT_FALSE(store->AllSaved());
+        EXPECT_NE(store->SaveProblem().find("cannot write " + file().string()), std::string::npos)
+            << store->SaveProblem();
+        EXPECT_EQ(store->failedWriteCount(), 100) << "every frame tries again";
+        EXPECT_EQ(store->GetInt("coins", 0), 2) << "the game goes on with its values";
+        store->Sync();
+        EXPECT_FALSE(store->AllSaved());
+    }
+    EXPECT_EQ(log_.Count("saving is retried"), 1) << log_.All();
+    EXPECT_EQ(OnDisk("coins"), "1");
+    store->SetInt("gems", 3);
+    store->CommitFrame();
+    EXPECT_TRUE(store->AllSaved());
+    EXPECT_EQ(store->SaveProblem(), "");
+    EXPECT_EQ(OnDisk("coins"), "2");
+    EXPECT_EQ(OnDisk("gems"), "3");
+    EXPECT_EQ(log_.Count("works again"), 1) << log_.All();
+}
+
+TEST_F(SqlitePrefsTest, AStoreThatCannotBeWrittenAtLaunchSaysSoNotCannotRead) {
+    struct Case {
+        const char* what;
+        bool existing;
+    };
+    for (const Case& c : {Case{"new store", false}, Case{"existing store", true}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder_.path());
+        std::filesystem::create_directories(folder_.path());
+        if (c.existing) Open()->SetInt("coins", 7);
+        std::string error;
+        {
+            FileSizeLimit full(1);
+            EXPECT_FALSE(SqlitePrefs::Open(file(), {}, &error));
+        }
+        EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+        EXPECT_EQ(error.find("cannot read"), std::string::npos) << error;
+        if (c.existing) {
+            EXPECT_EQ(OnDisk("coins"), "7");
+        }
+    }
 }
 
 }  // namespace

@@ -65,7 +65,9 @@ TEST(RemoteConfig, ASourceThatIsNotAJsonObjectLeavesEveryDefault) {
     for (const Case& c : std::vector<Case>{{R"({"I_RV_REWARD_DEFAULT": 40,)", "line 1"},
                                            {"", "not valid JSON"},
                                            {R"([{"I_RV_REWARD_DEFAULT": 40}])", "found array"},
-                                           {"40", "found number"}}) {
+                                           {"40", "found number"},
+                                           {R"({"F_INTS_INTERVAL_DONE": 1e400})", "overflow"},
+                                           {"-1e999", "not valid JSON"}}) {
         SCOPED_TRACE(c.text);
         test::LogCapture log;
         RemoteConfig config;

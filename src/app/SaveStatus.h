@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace sy {
+
+class World;
+
+constexpr int kExitNotSaved = 5;
+
+// Whether the world's progress reaches its store: empty when it does, otherwise what keeps it
+// from it (a full disk, a file size limit).
+std::string SaveProblem(World& world);
+
+// The window's warning while saving fails: drawn over the game until saving works again.
+void DrawSaveWarning(World& world);
+
+}  // namespace sy
