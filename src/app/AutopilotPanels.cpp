@@ -6,6 +6,7 @@
 #include "core/PlayerLevelManager.h"
 #include "happiness/HappinessManager.h"
 #include "platform/core/World.h"
+#include "platform/sdk/Mernix.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 
@@ -37,7 +38,10 @@ bool AutopilotPanels::Opened(GameObject* panel, Watch& watch) const {
 void AutopilotPanels::ClaimPanel(GameObject* panel, Watch& watch) {
     if (!Opened(panel, watch)) return;
     ZelvoAdsManager* ads = ZelvoAdsManager::Instance;
-    if (watch.adTappedAt < 0.0 && ads && ads->IsRewardedAdReady() && Tap(panel, "AdButton")) {
+    // In the window a person closes the advertisement card; the bot cannot, so it claims plainly.
+    const bool adsEnd = Mernix::Bridge().settings().completeByThemselves;
+    if (watch.adTappedAt < 0.0 && adsEnd && ads && ads->IsRewardedAdReady() &&
+        Tap(panel, "AdButton")) {
         watch.adTappedAt = Now();
         ++adClaims_;
         return;

@@ -7,7 +7,7 @@ class GameObject;
 class World;
 
 // The bot's hand for the reward panels: it claims a level-up reward once the panel has opened,
-// through the advertisement when one is ready (and plainly if the advertisement did not pay
+// through the advertisement when one is ready and ends by itself (and plainly if it did not pay
 // within a while), and closes the leaderboard once the climb is over, so that long runs keep
 // progressing. It taps the panels' buttons as a player would.
 class AutopilotPanels {

@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <charconv>
 #include <cmath>
@@ -116,10 +116,10 @@ struct Parser {
         app.add_option("--screenshot", cl.screenshot,
                        "Window: save a screenshot after --frames frames and quit")
             ->type_name("FILE.png");
-        framesOpt = app.add_option("--frames", cl.frames,
-                                   "Frames before the screenshot (default: 1)")
-                        ->check(AtLeast(0))
-                        ->type_name("N");
+        framesOpt =
+            app.add_option("--frames", cl.frames, "Frames before the screenshot (default: 1)")
+                ->check(AtLeast(0))
+                ->type_name("N");
         app.add_option("--state-dir", cl.stateDir,
                        "Where events.jsonl and the log go (default: $XDG_STATE_HOME/snackyard)")
             ->type_name("DIR");
@@ -189,7 +189,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (*p.everyOpt && p.cl.timeline.empty())
         out.warnings.push_back("--timeline-every has no effect without --timeline");
     if (*p.adsOpt && !p.cl.replay.empty())
-        out.warnings.push_back("--ads has no effect with --replay: the recording's setting is used");
+        out.warnings.push_back(
+            "--ads has no effect with --replay: the recording's setting is used");
     return out;
 }
 

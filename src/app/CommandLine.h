@@ -33,12 +33,12 @@ struct CommandLine {
     std::string screenshot;
     int frames = 0;
     bool framesGiven = false;
-    std::string stateDir;  // empty: the XDG state folder
-    std::string timeline;  // empty: no timeline
+    std::string stateDir;                          // empty: the XDG state folder
+    std::string timeline;                          // empty: no timeline
     double timelineEvery = kDefaultTimelineEvery;  // simulated seconds between timeline lines
-    std::string record;    // empty: not recording
-    std::string replay;    // empty: not replaying
-    bool dev = false;  // the development keys work
+    std::string record;                            // empty: not recording
+    std::string replay;                            // empty: not replaying
+    bool dev = false;                              // the development keys work
     // Not a flag: set when play falls back to headless, for a live one-line status.
     bool liveStatus = false;
 };

@@ -47,10 +47,10 @@ const std::string& GameSession::levelName() const {
 
 int GameSession::Start(bool headless) {
     // The level is checked in full before anything else starts, so nothing runs half-built.
-    levelFile_ = options_.level.empty()
-                     ? (std::filesystem::path(SNACKYARD_ASSETS_DIR) / "levels" / "default.json")
-                           .string()
-                     : options_.level;
+    levelFile_ =
+        options_.level.empty()
+            ? (std::filesystem::path(SNACKYARD_ASSETS_DIR) / "levels" / "default.json").string()
+            : options_.level;
     LevelParseResult parsed = ParseLevelFile(levelFile_);
     if (!parsed.level) {
         error_ = "bad level data: " + parsed.error;
@@ -59,15 +59,14 @@ int GameSession::Start(bool headless) {
     level_ = std::make_shared<const LevelData>(std::move(*parsed.level));
     world_ = std::make_unique<World>();
     World& world = *world_;
-    seed_ = options_.seed ? *options_.seed
-                          : std::uint64_t(
-                                std::chrono::steady_clock::now().time_since_epoch().count());
+    seed_ = options_.seed
+                ? *options_.seed
+                : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     world.random().Seed(seed_);
     world.input().SetDevKeysEnabled(options_.dev);
     startedAt_ = clockStart_.value_or(std::chrono::system_clock::now());
     ServiceOptions services = ServiceOptionsFor(headless);
-    if (std::optional<std::string> failed =
-            InstallPlatformServices(world, services, &services_)) {
+    if (std::optional<std::string> failed = InstallPlatformServices(world, services, &services_)) {
         error_ = *failed;
         return kExitSaveFolderUnusable;
     }
@@ -77,9 +76,8 @@ int GameSession::Start(bool headless) {
     Mernix::Instance().remote().SetKnownKeys(DVR::KeyNames());
     if (services.simulatedClock) {
         Clock* clock = &world.GetSystem<ClockSystem>()->clock();
-        Log::SetStamp([clock] {
-            return DateText::Format(clock->Now()) + " (wall " + Log::WallTime() + ")";
-        });
+        Log::SetStamp(
+            [clock] { return DateText::Format(clock->Now()) + " (wall " + Log::WallTime() + ")"; });
     }
     LogStart(headless);
     if (beforeScene_) beforeScene_(world);

@@ -50,9 +50,8 @@ int HeadlessRunner::Run() {
 void HeadlessRunner::PrintStatus(World& world) {
     Report r = CollectReport(world, {});
     std::fprintf(stderr, "\r%6.0f s played   coins %-8s orders %-5lld spots %-3lld",
-                 world.time().unscaledTime,
-                 GamePreferences::FormatNumberText(r.coinsShown).c_str(), r.ordersCompleted,
-                 r.spotsAcquired);
+                 world.time().unscaledTime, GamePreferences::FormatNumberText(r.coinsShown).c_str(),
+                 r.ordersCompleted, r.spotsAcquired);
     std::fflush(stderr);
 }
 

@@ -34,10 +34,14 @@ glm::vec2 ToVec(const json& j) {
 }
 
 json InputJson(const InputFrame& f) {
-    return json{{"held", f.held},         {"pressed", f.pressed},
-                {"released", f.released}, {"pos", Vec(f.position)},
-                {"down", Vec(f.downPosition)}, {"stick", Vec(f.stick)},
-                {"screen", Vec(f.screenSize)}, {"keys", f.keysDown},
+    return json{{"held", f.held},
+                {"pressed", f.pressed},
+                {"released", f.released},
+                {"pos", Vec(f.position)},
+                {"down", Vec(f.downPosition)},
+                {"stick", Vec(f.stick)},
+                {"screen", Vec(f.screenSize)},
+                {"keys", f.keysDown},
                 {"held_keys", f.keysHeld}};
 }
 
@@ -104,8 +108,8 @@ json StartJson(const RecordingStart& s) {
 RecordingStart StartFrom(const json& j) {
     if (j.value("format", "") != kFormat) throw std::runtime_error("not a snackyard recording");
     if (j.at("format_version").get<int>() != kFormatVersion)
-        throw std::runtime_error(
-            fmt::format("recording format {} is not known to this version", j["format_version"].dump()));
+        throw std::runtime_error(fmt::format("recording format {} is not known to this version",
+                                             j["format_version"].dump()));
     RecordingStart s;
     s.version = j.at("version");
     s.seed = j.at("seed").get<std::uint64_t>();

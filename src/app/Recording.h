@@ -22,9 +22,9 @@ struct RecordingStart {
     std::string levelFile;
     std::string levelName;
     AdsMode ads = AdsMode::Ready;
-    bool window = false;              // recorded in the window: advertisement cards wait
-    bool dev = false;                 // the development keys worked
-    long long clockStartNs = 0;       // the game clock's start, ns since the epoch
+    bool window = false;                      // recorded in the window: advertisement cards wait
+    bool dev = false;                         // the development keys worked
+    long long clockStartNs = 0;               // the game clock's start, ns since the epoch
     std::optional<std::string> remoteConfig;  // the remote config file's text, if there was one
     std::vector<std::pair<std::string, PrefsValue>> store;  // the store's rows at the start
 };

@@ -22,8 +22,8 @@ struct Report {
     long long eventsSent = 0;
     std::uint64_t seed = 0;
     std::string version = SNACKYARD_VERSION;
-    std::string level;          // the level's name
-    long long coinsShown = 0;   // the wallet as the HUD shows it (coins times the money devisor)
+    std::string level;            // the level's name
+    long long coinsShown = 0;     // the wallet as the HUD shows it (coins times the money devisor)
     long long liveCustomers = 0;  // customers in the scene now
     long long coinsEarnedShown = 0;  // coins_earned_total in the HUD's units
     bool saved = true;            // every frame's progress reached the store

@@ -112,10 +112,11 @@ int RunDriver::Finish(World& world, int exitCode) {
         exitCode = kExitNotSaved;
     }
     if (options_.reportJson) std::printf("%s\n", report.ToJson().c_str());
-    Log::Info("snackyard exits with code {} after {:.1f} simulated seconds ({} frames, {:.1f} s "
-              "of wall time): {} coins, {} orders, {} spots",
-              exitCode, report.simSeconds, report.frames, report.wallSeconds, report.coinsShown,
-              report.ordersCompleted, report.spotsAcquired);
+    Log::Info(
+        "snackyard exits with code {} after {:.1f} simulated seconds ({} frames, {:.1f} s "
+        "of wall time): {} coins, {} orders, {} spots",
+        exitCode, report.simSeconds, report.frames, report.wallSeconds, report.coinsShown,
+        report.ordersCompleted, report.spotsAcquired);
     return exitCode;
 }
 

@@ -56,9 +56,9 @@ std::uint64_t StateChecksum(World& world) {
     h.Add(world.time().frameCount);
     h.Add(world.time().unscaledTime);
     Report r = CollectReport(world, {});
-    for (long long figure : {r.coins, r.coinsEarnedTotal, r.ordersCompleted, r.spotsAcquired,
-                             r.playerLevel, r.happinessLevel, r.assistants, r.eventsSent,
-                             r.liveCustomers})
+    for (long long figure :
+         {r.coins, r.coinsEarnedTotal, r.ordersCompleted, r.spotsAcquired, r.playerLevel,
+          r.happinessLevel, r.assistants, r.eventsSent, r.liveCustomers})
         h.Add(figure);
     h.Add(world.rootCount());
     for (int i = 0; i < world.rootCount(); ++i)

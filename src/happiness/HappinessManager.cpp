@@ -6,6 +6,7 @@
 #include "ads/ZelvoAdsManager.h"
 #include "core/GameManager.h"
 #include "core/GamePreferences.h"
+#include "core/Money.h"
 #include "happiness/LeaderboardPanelInfo.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"
@@ -23,10 +24,11 @@ namespace {
 
 using GP = GamePreferences;
 
-// base + multiplier x (base x level), rounded half to even, in single precision.
+// base + multiplier x (base x level), rounded half to even, in single precision; a value past
+// the integer range stays at its end.
 int Grown(int base, float multiplier, int level) {
-    float value = multiplier * float(level * base) + float(base);
-    return int(std::nearbyint(value));
+    float value = multiplier * float(std::int64_t(level) * base) + float(base);
+    return Money::Clamp(double(std::nearbyint(value)));
 }
 
 void Write(const Ref<Text>& label, const std::string& text) {
@@ -247,20 +249,21 @@ void HappinessManager::Claim() {
 }
 
 void HappinessManager::ClaimAD(int Multiplier) {
-    ClaimCoins(Multiplier * lastBonusScore);
+    ClaimCoins(std::int64_t(Multiplier) * lastBonusScore);
 }
 
-void HappinessManager::ClaimCoins(int shownMoney) {
+void HappinessManager::ClaimCoins(std::int64_t shownMoney) {
     // One claim per level-up: a second tap while the panel closes would pay the bonus twice.
     if (!bonusClaimable_) return;
     bonusClaimable_ = false;
     int devisor = GameManager::instance ? GameManager::instance->baseGameMoneyDevisor : 1;
     if (devisor <= 0) devisor = 1;
+    const int coins = Money::Clamp(shownMoney / devisor);
     if (UIController* ui = UIController::Instance) {
-        ui->AddMoneyToGame(shownMoney / devisor);
+        ui->AddMoneyToGame(coins);
     } else {
-        GP::AddGameCoins(shownMoney / devisor);
-        GP::AddAnalyticsGameCoins(shownMoney / devisor);
+        GP::AddGameCoins(coins);
+        GP::AddAnalyticsGameCoins(coins);
     }
     Ref<HappinessManager> self(this);
     ClosePanel(UI_LevelUP_Panel.get(), kCloseSeconds, [self] {

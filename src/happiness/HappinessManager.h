@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -134,7 +135,7 @@ class HappinessManager : public Component {
     void HidePanel(GameObject* panel);
     void ClosePanel(GameObject* panel, float seconds, std::function<void()> then);
     void SuggestOfferOf(GameObject* panel);
-    void ClaimCoins(int coins);
+    void ClaimCoins(std::int64_t shownMoney);
     void ClearRows(GameObject* container);
     LeaderboardPanelInfo* AddRow(GameObject& container, float y, int rank);
     void FillRivalRows(int playerRank, int populationRank);

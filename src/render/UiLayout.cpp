@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 
 namespace sy {
@@ -18,6 +20,20 @@ const T* Find(const GameObject& object) {
     for (int i = 0; i < object.componentCount(); ++i)
         if (auto* t = dynamic_cast<const T*>(&object.component(i)); t && t->enabled()) return t;
     return nullptr;
+}
+
+// A label on a floor that another floor covers (the ground floor seen from the one above, or a
+// floor parked under the ground) stays hidden: walkable floors hide what lies beyond them.
+bool UnderAFloor(const GameObject& object, const Camera& camera) {
+    glm::vec3 eye = camera.transform().position();
+    glm::vec3 to = object.transform().position() - eye;
+    float distance = glm::length(to);
+    if (distance < 1e-3f) return false;
+    RaycastHit hit;
+    World& world = const_cast<World&>(object.world());
+    if (!PhysicsWorld::Of(world).Raycast(eye, to / distance, distance, hit, false)) return false;
+    auto* box = dynamic_cast<const BoxCollider*>(hit.collider.get());
+    return box && box->walkable && hit.distance < distance - 0.6f;
 }
 
 }  // namespace
@@ -110,6 +126,7 @@ bool UiLayout::PlaceCanvas(const GameObject& object, const Canvas& canvas, const
     if (!camera) return false;
     glm::vec3 p = camera->WorldToScreenPoint(object.transform().position());
     if (p.z < camera->nearClip) return false;
+    if (UnderAFloor(object, *camera)) return false;
     depth = p.z;
     glm::vec2 s = scale * glm::vec2(object.transform().lossyScale());
     out.toScreen = glm::mat3(s.x, 0, 0, 0, s.y, 0, p.x, p.y, 1);

@@ -18,8 +18,8 @@ bool ToolCanRun() {
 
 int RunTool(const std::string& args, const fs::path& log) {
     std::string cmd = std::string("/usr/bin/python3 ") + SNACKYARD_SOURCE_DIR +
-                      "/tools/balance/balance.py --binary " + SNACKYARD_BINARY + " " + args +
-                      " >" + log.string() + " 2>&1";
+                      "/tools/balance/balance.py --binary " + SNACKYARD_BINARY + " " + args + " >" +
+                      log.string() + " 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -141,10 +141,10 @@ TEST(CommandLine, OptionsWithoutEffectAreWarnedAbout) {
 
 TEST(CommandLine, HelpShowsDefaultsAndExitCodesInPlainWords) {
     auto p = Parse({"--help"});
-    for (const char* text : {"default 600", "default: ready", "default: 10",
-                             "$XDG_STATE_HOME/snackyard", "--state-dir", "--timeline",
-                             "--record", "--replay", "Exit codes:", "6  a replay diverged",
-                             "4  save folder unusable", "ready,none,flaky"})
+    for (const char* text :
+         {"default 600", "default: ready", "default: 10", "$XDG_STATE_HOME/snackyard",
+          "--state-dir", "--timeline", "--record", "--replay",
+          "Exit codes:", "6  a replay diverged", "4  save folder unusable", "ready,none,flaky"})
         EXPECT_NE(p.message.find(text), std::string::npos) << text << "\n" << p.message;
     for (const char* internal : {"->", "FILE:FILE", "ENUM"})
         EXPECT_EQ(p.message.find(internal), std::string::npos) << internal << "\n" << p.message;

@@ -106,10 +106,9 @@ TEST_F(HeadlessRunTest, TheReportNamesSeedVersionLevelAndTheShownWalletAndRepeat
 TEST_F(HeadlessRunTest, StateDirTakesEventsAndLogWithOneLinePerEventAndStartAndExitLines) {
     fs::path state = home / "elsewhere";
     fs::path err = home / "stderr.txt";
-    GameRun run = RunGame(home,
-                          "--headless --fresh --autopilot --seconds 30 --seed 3 --state-dir " +
-                              state.string(),
-                          err);
+    GameRun run = RunGame(
+        home, "--headless --fresh --autopilot --seconds 30 --seed 3 --state-dir " + state.string(),
+        err);
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_FALSE(fs::exists(home / "state" / "snackyard")) << "nothing in the XDG state folder";
     std::string log = ReadText(state / "snackyard.log");
@@ -156,15 +155,18 @@ TEST_F(HeadlessRunTest, RemoteConfigWarnsOnlyOfKeysTheGameDoesNotHave) {
 
 TEST_F(HeadlessRunTest, TheTimelineHasALineEveryPeriodWithTheProgressFigures) {
     fs::path timeline = home / "timeline.jsonl";
-    GameRun run = RunGame(home, "--headless --fresh --autopilot --seed 2 --seconds 25 --report json "
-                                "--timeline " + timeline.string() + " --timeline-every 5");
+    GameRun run = RunGame(home,
+                          "--headless --fresh --autopilot --seed 2 --seconds 25 --report json "
+                          "--timeline " +
+                              timeline.string() + " --timeline-every 5");
     ASSERT_EQ(run.exitCode, 0);
     std::vector<nlohmann::json> lines = JsonLines(timeline);
     ASSERT_EQ(lines.size(), 5u);
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_DOUBLE_EQ(lines[i]["t"].get<double>(), 5.0 * double(i + 1));
-        for (const char* key : {"wallet", "wallet_shown", "earnings", "earnings_shown", "orders", "spots",
-                                "player_level", "happiness_level", "assistants", "customers"})
+        for (const char* key :
+             {"wallet", "wallet_shown", "earnings", "earnings_shown", "orders", "spots",
+              "player_level", "happiness_level", "assistants", "customers"})
             EXPECT_TRUE(lines[i][key].is_number_integer()) << key << " in " << lines[i];
         if (i > 0) {
             EXPECT_GE(lines[i]["earnings"], lines[i - 1]["earnings"]);
@@ -185,7 +187,8 @@ TEST_F(HeadlessRunTest, AnUnusableSaveFolderExitsFour) {
         std::FILE* f = std::fopen(blocker.c_str(), "w");
         std::fclose(f);
     }
-    GameRun run = RunGame(home, "--headless --seconds 1 --save-dir " + (blocker / "saves").string());
+    GameRun run =
+        RunGame(home, "--headless --seconds 1 --save-dir " + (blocker / "saves").string());
     EXPECT_EQ(run.exitCode, 4);
 }
 

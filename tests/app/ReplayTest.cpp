@@ -52,14 +52,17 @@ class ReplayTest : public ::testing::Test {
 // Played on from a saved game, so the recording has to carry the store it started from.
 TEST_F(ReplayTest, AHeadlessRecordingReplaysToTheSameEndAndLeavesTheSaveAlone) {
     ASSERT_EQ(RunGame(home, "--headless --fresh --autopilot --seconds 15 --seed 4").exitCode, 0);
-    GameRun recorded = RunGame(home, "--headless --autopilot --seconds 20 --seed 8 --report json "
-                                     "--record " + recording.string());
+    GameRun recorded = RunGame(home,
+                               "--headless --autopilot --seconds 20 --seed 8 --report json "
+                               "--record " +
+                                   recording.string());
     ASSERT_EQ(recorded.exitCode, 0);
     ASSERT_GT(Report(recorded)["coins_earned_total"], 30) << "the run began from the saved game";
     std::string storeBefore = test::ReadText(home / "data/snackyard/prefs.sqlite3");
 
     fs::path err = home / "err.txt";
-    GameRun replayed = RunGame(home, "--headless --report json --replay " + recording.string(), err);
+    GameRun replayed =
+        RunGame(home, "--headless --report json --replay " + recording.string(), err);
     EXPECT_EQ(replayed.exitCode, 0) << test::ReadText(err);
     EXPECT_EQ(Report(replayed), Report(recorded));
     EXPECT_EQ(test::ReadText(home / "data/snackyard/prefs.sqlite3"), storeBefore);
@@ -94,8 +97,7 @@ TEST_F(ReplayTest, ADifferenceEndsTheReplayWithSixNamingTheFirstSecondThatDiffer
         GameRun run = RunGame(home, "--headless --report json " + c.args, err);
         std::string text = test::ReadText(err);
         EXPECT_EQ(run.exitCode, 6) << c.args << "\n" << text;
-        EXPECT_NE(text.find("the replay diverged from its recording " + c.says),
-                  std::string::npos)
+        EXPECT_NE(text.find("the replay diverged from its recording " + c.says), std::string::npos)
             << text;
         EXPECT_LT(Report(run)["sim_seconds"].get<double>(), 12.0) << "it stops there";
     }
@@ -164,21 +166,33 @@ TEST(Recording, FramesWithoutALineRepeatTheHeldInputWithNothingPressedAnew) {
     EXPECT_EQ(r->checks[3].sum, "00000000000000ab");
 }
 
-// A session played in a real window, with its measured frame times, replayed without one.
-TEST_F(ReplayTest, AWindowSessionReplaysHeadlessToTheSameEnd) {
+// A session played in a real window, with its measured frame times, replayed without one and
+// in a window again.
+TEST_F(ReplayTest, AWindowSessionReplaysHeadlessAndInTheWindowToTheSameEnd) {
     std::string xvfb = test::FindProgram("Xvfb");
     if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
     recording = home / "window.rec";
-    GameRun recorded;
+    GameRun recorded, inWindow;
+    fs::path windowErr = home / "window-err.txt";
     {
         test::XvfbServer server(xvfb);
         ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-        recorded = RunGame(home,
-                           "--fresh --autopilot --seconds 3 --seed 6 --report json --record " +
-                               recording.string(),
-                           {}, "DISPLAY=" + server.display());
+        std::string display = "DISPLAY=" + server.display();
+#if defined(__SANITIZE_ADDRESS__)
+        // The display and GL libraries' threads crash the leak checker at exit (the window
+        // tests leave them out of it too); the game's own memory is checked headless.
+        display += " ASAN_OPTIONS=detect_leaks=0:abort_on_error=1";
+#endif
+        recorded = RunGame(
+            home,
+            "--fresh --autopilot --seconds 3 --seed 6 --report json --record " + recording.string(),
+            {}, display);
+        inWindow =
+            RunGame(home, "--report json --replay " + recording.string(), windowErr, display);
     }
     ASSERT_EQ(recorded.exitCode, 0) << recorded.out;
+    EXPECT_EQ(inWindow.exitCode, 0) << test::ReadText(windowErr);
+    EXPECT_EQ(Report(inWindow), Report(recorded));
     std::vector<json> lines = test::JsonLines(recording);
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(lines[0]["window"].get<bool>());

@@ -221,8 +221,9 @@ TEST_F(WindowUnderXvfb, RequestPopupsShowOverTheRestaurant) {
         std::string error;
         auto image = PngImage::Load(options.screenshotPath, error);
         ASSERT_TRUE(image) << error;
-        // The panel's dark slate lies over the middle of the screen, behind its title.
-        const std::uint8_t* mid = &image->rgb[(560 * size_t(image->width) + 60) * 3];
+        // The panel's dark slate lies over the middle of the screen, between its text and its
+        // buttons (the screenshot is half the window's size).
+        const std::uint8_t* mid = &image->rgb[(548 * size_t(image->width) + 270) * 3];
         EXPECT_LT(int(mid[0]) + mid[1] + mid[2], 3 * 90)
             << c.name << " at " << options.screenshotPath;
     }

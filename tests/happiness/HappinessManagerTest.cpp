@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <set>
 #include <string>
@@ -106,6 +107,9 @@ TEST_F(HappinessManagerTest, RequirementAndBonusGrowByHalfTheFirstPerLevel) {
     h->starting_Satisfaction = 5;
     EXPECT_EQ(h->RequirementForLevel(1), 8);   // 7.5
     EXPECT_EQ(h->RequirementForLevel(3), 12);  // 12.5
+    // Far levels of a large bonus stay at the end of the integer range instead of wrapping.
+    h->bonusScore = 100000000;
+    EXPECT_EQ(h->BonusForLevel(50), INT_MAX);
 }
 
 TEST_F(HappinessManagerTest, ReachingTheRequirementGainsOneLevelAndCarriesTheOverflow) {

@@ -30,9 +30,15 @@ void InputState::EndFrame() {
 }
 
 InputFrame InputState::Capture() const {
-    return InputFrame{held_,     pressed_,    released_,
-                      position_, downPosition_, stick_,
-                      screenSize_, keysDown_.to_ulong(), keysHeld_.to_ulong()};
+    return InputFrame{held_,
+                      pressed_,
+                      released_,
+                      position_,
+                      downPosition_,
+                      stick_,
+                      screenSize_,
+                      keysDown_.to_ulong(),
+                      keysHeld_.to_ulong()};
 }
 
 void InputState::Apply(const InputFrame& f) {
