@@ -252,7 +252,7 @@ void UpgradeBtns::ApplyRewardOnly() {
             return;
         case Kind::suitcase: {
             if (ui) ui->CloseSuiteCasePopup();
-            // Waits for the suitcase timer: GameManager::StopSuitCase().
+            if (GameManager::instance) GameManager::instance->StopSuitCase();
             const float reward =
                 (float(GP::GetLevel()) * 0.5f + 1.0f) * float(DVR::RV_REWARD_DEFAULT());
             if (ui) ui->AddMoneyToGame(Money::Clamp(double(reward)));
@@ -262,7 +262,7 @@ void UpgradeBtns::ApplyRewardOnly() {
             if (ui) ui->TakePhoneBoothRequest();
             return;
         case Kind::levelCompleteMultiplier:
-            // Waits for the level-complete wheel: UIController::ClaimLevelBonusAd().
+            if (ui) ui->ClaimLevelBonusAd();
             return;
         case Kind::partyTime:
             if (ui) ui->TakePartyRequest();
