@@ -84,8 +84,15 @@ std::vector<CustomerOrderPerIem> Wanted(World& world, int area) {
         AddWanted(wanted, c->orderList);
     }
     for (PhoneBooth* booth : AutopilotRequests::OrderingBooths(world))
-        if (AutopilotAreas::AreaOf(booth->gameObject()) == area) AddWanted(wanted, booth->orderList);
+        if (AutopilotAreas::AreaOf(booth->gameObject()) == area)
+            AddWanted(wanted, booth->orderList);
     return wanted;
+}
+
+bool CarriesAll(const PlayerController& player, const CustomerOrderList& order) {
+    return std::all_of(order.begin(), order.end(), [&](const auto& line) {
+        return !line || Carried(player, line->itemType) >= line->requiredNumber;
+    });
 }
 
 bool CarriesAnyOf(const PlayerController& player, const CustomerOrderList& order) {
@@ -132,8 +139,10 @@ bool Autopilot::ServeTarget(PlayerController& player, Target& out) {
             return true;
         }
     }
+    // The phone is out of the way: go there with the whole order, or a full tray.
     for (PhoneBooth* booth : AutopilotRequests::OrderingBooths(world_))
-        if (CarriesAnyOf(player, booth->orderList)) {
+        if (CarriesAnyOf(player, booth->orderList) &&
+            (player.PlayerIsFull() || CarriesAll(player, booth->orderList))) {
             out = ZoneTarget(booth->gameObject());
             return true;
         }
@@ -219,14 +228,16 @@ bool Autopilot::ChooseTarget(PlayerController& player, Target& out) {
         goal_ = Goal::Money;
         return true;
     }
-    if (GameObject* zone = AutopilotRequests::RequestZone(world_)) {
-        out = ZoneTarget(*zone);
-        goal_ = Goal::Request;
-        return true;
-    }
     if (GameObject* corner = shopper_.CornerToVisit()) {
         out = ZoneTarget(*corner);
         goal_ = Goal::Shop;
+        return true;
+    }
+    // A waiting VIP or a ringing phone is worth a walk with empty hands.
+    if (GameObject* zone =
+            player.PickupList.empty() ? AutopilotRequests::RequestZone(world_) : nullptr) {
+        out = ZoneTarget(*zone);
+        goal_ = Goal::Request;
         return true;
     }
     if (BuyTarget(out)) {

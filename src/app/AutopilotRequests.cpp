@@ -5,6 +5,7 @@
 #include "customers/PhoneBooth.h"
 #include "customers/QueManager.h"
 #include "platform/core/World.h"
+#include "platform/sdk/Mernix.h"
 #include "platform/ui/Button.h"
 #include "ui/UIController.h"
 #include "ui/UpgradeBtns.h"
@@ -15,9 +16,11 @@ namespace {
 // A failed advertisement is tried again after a second, as a player would tap again.
 constexpr int kRetryFrames = 60;
 
+// In the window a person closes the advertisement card; the bot cannot, so it answers there as
+// if none were ready.
 bool AdvertReady() {
     ZelvoAdsManager* ads = ZelvoAdsManager::Instance;
-    return ads && ads->IsRewardedAdReady();
+    return ads && ads->IsRewardedAdReady() && Mernix::Bridge().settings().completeByThemselves;
 }
 
 bool FullyOpen(const GameObject* panel) {

@@ -68,7 +68,8 @@ bool AutopilotShopper::Useful(const UpgradeBtns& b) const {
         case Kind::playerSpeed:
             return true;
         case Kind::playerCapacity:
-            return GP::GetPlayerCapLevel() < kMaxCapacityLevel;
+            // Level rewards add capacity too; one purchase is still worth a try.
+            return GP::GetPlayerCapLevel() < kMaxCapacityLevel || !boughtKinds_.count(b.buttonType);
         case Kind::generatorSpeed:
             return m->GeneratorTime(b.btnGeneratorType) > GameManager::kFastestGeneratorTime;
         case Kind::passiveGenLevel:
@@ -115,7 +116,7 @@ UpgradeBtns* AutopilotShopper::Wanted(int restaurant) const {
         if (!b || !b->gameObject().IsChildOf(*page) || !Useful(*b)) continue;
         const int price = PriceOf(*b);
         const bool hire = b->buttonType == Kind::assistant;
-        const bool first = b->ReadPriceInputs().level == 0;
+        const bool first = b->ReadPriceInputs().level == 0 || !boughtKinds_.count(b->buttonType);
         // A hire, or a kind never bought, is worth more than getting the next spot sooner.
         const long long budget = hire || first ? wallet : wallet - saving;
         if (price > budget) continue;
@@ -176,7 +177,10 @@ bool AutopilotShopper::Shop(bool shopping) {
         return true;
     }
     if (!ShowRowTab(*b, restaurant)) return true;  // the tab switch was this frame's tap
-    if (Press(b->mainBtnUI.get())) ++purchases_;
+    if (Press(b->mainBtnUI.get())) {
+        ++purchases_;
+        boughtKinds_.insert(b->buttonType);
+    }
     return true;
 }
 

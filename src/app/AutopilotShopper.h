@@ -1,5 +1,9 @@
 #pragma once
 
+#include <set>
+
+#include "core/ButtonUpgradeType.h"
+
 namespace sy {
 
 class GameObject;
@@ -38,6 +42,7 @@ class AutopilotShopper {
     int closingFrames_ = 0;
     int cooldownFrames_ = 0;  // after a visit, until the next one
     int purchases_ = 0;
+    std::set<ButtonUpgradeType> boughtKinds_;  // in the shop, by this bot
 };
 
 }  // namespace sy

@@ -38,6 +38,9 @@ UIController& BuildHud(World& world) {
     auto& ui = hud.AddComponent<UIController>();
 
     GameObject& panel = Widget(hud, "MainPanel", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    // The HUD's root follows the screen, so that corner widgets sit in the corners of any
+    // window shape.
+    panel.GetComponent<RectTransform>()->stretch = true;
     ui.commonMainPanel = panel;
     GameObject& money = Widget(panel, "MoneyBox", {0.0f, 1.0f}, {40, -60}, {330, 100});
     AddImage(money, Rgb(0x000000, 0.72f), "panel");

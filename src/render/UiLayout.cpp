@@ -138,7 +138,7 @@ bool UiLayout::PlaceCanvas(const GameObject& object, const Canvas& canvas, const
 // and scaled by its transform.
 UiLayout::Frame UiLayout::ChildFrame(const GameObject& child, const Frame& parent) {
     const RectTransform* rt = Find<RectTransform>(child);
-    if (!rt) return parent;
+    if (!rt || rt->stretch) return parent;
     const Transform& t = child.transform();
     glm::vec2 anchorPoint = glm::mix(parent.rectMin, parent.rectMax, rt->anchor);
     glm::vec2 origin = anchorPoint + rt->anchoredPosition + glm::vec2(t.localPosition());

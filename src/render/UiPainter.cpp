@@ -180,6 +180,9 @@ void UiPainter::PaintText(const UiDrawItem& item) {
     std::string_view text = item.text->text;
     int lines = 1 + int(std::count(text.begin(), text.end(), '\n'));
     float y = box.center().y - float(lines) * size * 0.5f;
+    // Pulled in from the top and bottom edges too, rather than cut off.
+    float screenHeight = screenSize_.y / scale_.y;
+    y = std::clamp(y, 4.0f, std::max(4.0f, screenHeight - float(lines) * size - 4.0f));
     ImU32 color = ToColor(item.color);
     // Light text gets a dark outline and drop shadow so that it reads over a light floor too;
     // dark text sits on its own light panels and needs none.

@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/ScreenPlacement.h"
 #include "render/UiLayout.h"
 
 namespace sy {
@@ -57,6 +58,28 @@ TEST(WindowLayout, OverlayCanvasFitsTheReferenceAndKeepsEdgeAnchorsOnTheEdges) {
         ExpectNear(top->quad.min(), c.screen - glm::vec2(340, 160) * c.scale, "top-right size");
         ExpectNear(bottom->quad.min(), {c.screen.x / 2 - 380 * c.scale, 160 * c.scale}, "bottom");
         EXPECT_NEAR(top->unitsToPixels, c.scale, 1e-5f);
+    }
+}
+
+TEST(WindowLayout, AStretchedPanelKeepsItsCornerWidgetsInTheScreensCornersInAnyShape) {
+    for (glm::vec2 screen : {glm::vec2(540, 960), glm::vec2(1280, 720), glm::vec2(2000, 600)}) {
+        World w;
+        GameObject& hud = w.CreateObject("HUD");
+        hud.AddComponent<Canvas>();
+        GameObject& panel =
+            Widget(w, hud, "MainPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+        panel.GetComponent<RectTransform>()->stretch = true;
+        GameObject& money = Widget(w, panel, "Money", {0, 1}, {0, 1}, {40, -60}, {330, 100});
+        Image& image = AddImage(money);
+        UiLayout layout;
+        layout.Build(w, nullptr, screen);
+        float scale = CanvasScale({1080, 1920}, screen);
+        const UiDrawItem* item = ItemOf(layout, image);
+        ASSERT_TRUE(item);
+        ExpectNear({item->quad.min().x, item->quad.max().y}, {40 * scale, screen.y - 60 * scale},
+                   "top-left corner");
+        // The game's own placement of widgets (flying coins) agrees with what is drawn.
+        ExpectNear(ScreenPointOf(money, screen), {40 * scale, screen.y - 60 * scale}, "placement");
     }
 }
 

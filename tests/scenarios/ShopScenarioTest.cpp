@@ -50,28 +50,31 @@ ShopRun PlayHalfAnHour(LevelPlay& play, bool hireAssistants) {
 
 TEST(ShopScenario, HalfAnHourBuysEveryKindOfUpgradeAndAssistantsServeMore) {
     const LevelData level = LoadLevelFile(DefaultLevelPath());
+    LogCapture log;
     auto with = std::make_unique<LevelPlay>(level);
     const ShopRun shopping = PlayHalfAnHour(*with, true);
 
-    EXPECT_GT(GP::GetPlayerSpeedLevel(), 0);
-    EXPECT_GT(GP::GetPlayerCapLevel(), 0);
-    // One kind of upgrade covers every station kind: some station got faster, and some
-    // passive generator grew when the level has one.
-    GameManager& m = with->manager();
+    // Bought in the shop, not only grown by level rewards: every kind has its purchase event.
+    // One station kind's speed stands for all; a passive generator's level counts when the
+    // level has one.
+    auto bought = [&](const std::string& prefix) {
+        for (const SentEvent& e : log.DesignEvents())
+            if (e.name.rfind(prefix, 0) == 0) return true;
+        return false;
+    };
     bool anyPassive = false;
-    int stationLevels = 0, passiveLevels = 0;
     for (const RestaurantData& r : level.restaurants)
-        for (const StationData& s : r.stations) {
+        for (const StationData& s : r.stations)
             anyPassive |= s.passive;
-            if (auto row = m.ReturnProperties(s.kind)) {
-                stationLevels += row->itemSpeedLevel;
-                passiveLevels += row->passiveGeneratorLevel;
-            }
-        }
-    EXPECT_GT(stationLevels, 0);
+    for (const char* kind :
+         {"Player_Upgrade_Purchased_playerSpeed", "Player_Upgrade_Purchased_playerCapacity",
+          "Player_Upgrade_Purchased_generatorSpeed_", "Player_Purchased_AssistantHire",
+          "Player_Purchased_AssistantCapacity", "Player_Purchased_AssistantSpeed"})
+        EXPECT_TRUE(bought(kind)) << kind;
     if (anyPassive) {
-        EXPECT_GT(passiveLevels, 0);
+        EXPECT_TRUE(bought("Player_Upgrade_Purchased_passiveGenLevel_"));
     }
+    GameManager& m = with->manager();
     EXPECT_GT(GP::GetNumberOfAssitants(0), 0);
     EXPECT_GT(GP::GetAssitantsCapInRest(0), 0);
     EXPECT_GT(GP::GetAssitantsSpeedInRest(0), 0);

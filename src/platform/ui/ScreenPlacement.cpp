@@ -33,7 +33,7 @@ UiFrame FrameOf(const GameObject& object, glm::vec2 screen) {
     if (canvas || !object.parent()) return RootFrame(canvas, screen);
     UiFrame parent = FrameOf(*object.parent(), screen);
     const RectTransform* rect = object.GetComponent<RectTransform>();
-    if (!rect) return parent;
+    if (!rect || rect->stretch) return parent;
     const Transform& t = object.transform();
     glm::vec2 origin = glm::mix(parent.rectMin, parent.rectMax, rect->anchor) +
                        rect->anchoredPosition + glm::vec2(t.localPosition());

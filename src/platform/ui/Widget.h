@@ -15,6 +15,9 @@ class RectTransform : public Component {
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec2 anchoredPosition{0.0f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
+    // Fills its parent's rectangle exactly (a HUD root that follows the screen's edges in any
+    // window shape); placement, size and the transform's own offset and scale are then unused.
+    bool stretch = false;
 };
 
 // What a widget draws with: a colour with alpha, multiplied by the parents' canvas alpha.
