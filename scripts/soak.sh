@@ -7,7 +7,8 @@
 #   - the game exits 0 with "saved": true, and the sanitizers find nothing.
 #   scripts/soak.sh HOURS            simulated hours per --ads mode (games of up to an hour
 #                                    each, continuing one store per mode)
-#   JOBS=3 GAME=build/asan/src/app/snackyard scripts/soak.sh 10
+#   JOBS=3 GAME=build/asan/src/app/snackyard SEED_BASE=100 scripts/soak.sh 10
+# (SEED_BASE shifts the seeds, so that soaks run side by side play different games.)
 # Prints a line per game and a summary; exits 1 when any check failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,13 +33,13 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 # One mode: games of up to 3600 simulated seconds on one store until `hours` are played.
 soak_mode() {
-  local mode=$1 dir="$work/$1" left seconds seed=0 failed=0 paid=0 earned0="" wallet0=""
+  local mode=$1 dir="$work/$1" left seconds seed=${SEED_BASE:-0} games=0 failed=0 paid=0 earned0="" wallet0=""
   mkdir -p "$dir"
   export XDG_DATA_HOME="$dir/data" XDG_CONFIG_HOME="$dir/config" XDG_STATE_HOME="$dir/state"
   left=$(awk -v h="$hours" 'BEGIN { printf "%d", h * 3600 }')
   while [ "$left" -gt 0 ]; do
     seconds=$((left < 3600 ? left : 3600))
-    seed=$((seed + 1))
+    seed=$((seed + 1)) games=$((games + 1))
     local out="$dir/report.json" err="$dir/err.txt" code=0
     "$game" --headless --autopilot --ads "$mode" --seed "$seed" --seconds "$seconds" \
       --report json --save-dir "$dir/saves" >"$out" 2>"$err" || code=$?
@@ -73,7 +74,7 @@ print(r["coins"], r["coins_earned_total"], r.get("coins_paid",0), r.get("live_cu
       cp "$err" "$work/../soak-$mode-$seed.err" 2>/dev/null || true
     fi
   done
-  echo "soak: --ads $mode: $hours simulated hours in $seed games, $failed failed" >"$work/$mode.summary"
+  echo "soak: --ads $mode: $hours simulated hours in $games games, $failed failed" >"$work/$mode.summary"
   [ "$failed" -eq 0 ]
 }
 

@@ -186,21 +186,7 @@ GameObject* Customer::LineContainer() const {
 }
 
 void Customer::OpenCustomerOrderUI() {
-    if (GameObject* container = LineContainer()) {
-        for (int i = 0; i < container->childCount(); ++i)
-            world().Destroy(container->child(i));
-        Template widget = Resources::Load("OrderItem");
-        for (auto& line : orderList) {
-            if (!widget) break;
-            GameObject& o = world().Instantiate(widget, container);
-            UIOrderItem* item = o.GetComponent<UIOrderItem>();
-            if (!item) continue;
-            item->SetOrderImage(line->itemType);
-            item->UpdateCount(line->requiredNumber);
-            line->uiOrderItem = item;
-        }
-        LayOutOrderLines();
-    }
+    if (GameObject* container = LineContainer()) UIOrderItem::BuildLines(*container, orderList);
     UpdateImageUIBg();
     if (GameObject* board = customerMainCanvas.get()) {
         glm::vec3 scale = board->transform().localScale();

@@ -139,21 +139,7 @@ GameObject* PhoneBooth::LineContainer() const {
 }
 
 void PhoneBooth::ShowBoard() {
-    if (GameObject* container = LineContainer()) {
-        for (int i = 0; i < container->childCount(); ++i)
-            world().Destroy(container->child(i));
-        Template widget = Resources::Load("OrderItem");
-        for (auto& line : orderList) {
-            if (!widget) break;
-            GameObject& o = world().Instantiate(widget, container);
-            UIOrderItem* item = o.GetComponent<UIOrderItem>();
-            if (!item) continue;
-            item->SetOrderImage(line->itemType);
-            item->UpdateCount(line->requiredNumber);
-            line->uiOrderItem = item;
-        }
-        UIOrderItem::LayOutSideBySide(*container);
-    }
+    if (GameObject* container = LineContainer()) UIOrderItem::BuildLines(*container, orderList);
     UpdateImageUIBg();
     if (GameObject* board = customerMainCanvas.get()) {
         Transform& t = board->transform();

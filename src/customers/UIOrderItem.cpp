@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "platform/core/Resources.h"
+#include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widget.h"
@@ -16,6 +18,23 @@ void UIOrderItem::SetOrderImage(PickupGameTyps orderType) {
 
 void UIOrderItem::UpdateCount(int count) {
     if (itemCount) itemCount->text = std::to_string(count);
+}
+
+void UIOrderItem::BuildLines(GameObject& container, CustomerOrderList& order) {
+    World& world = container.world();
+    for (int i = 0; i < container.childCount(); ++i)
+        world.Destroy(container.child(i));
+    Template widget = Resources::Load("OrderItem");
+    for (auto& line : order) {
+        if (!widget) break;
+        GameObject& o = world.Instantiate(widget, &container);
+        UIOrderItem* item = o.GetComponent<UIOrderItem>();
+        if (!item) continue;
+        item->SetOrderImage(line->itemType);
+        item->UpdateCount(line->requiredNumber);
+        line->uiOrderItem = item;
+    }
+    LayOutSideBySide(container);
 }
 
 void UIOrderItem::LayOutSideBySide(GameObject& container) {

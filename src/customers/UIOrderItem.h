@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CustomerOrderPerIem.h"
 #include "core/PickupGameTyps.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -19,6 +20,9 @@ class UIOrderItem : public Component {
     void UpdateCount(int count);
     // The line widgets under a board's container, side by side and centred.
     static void LayOutSideBySide(GameObject& container);
+    // Replaces the container's widgets with one "OrderItem" per order line (icon and count),
+    // each remembered by its line.
+    static void BuildLines(GameObject& container, CustomerOrderList& order);
 };
 
 }  // namespace sy

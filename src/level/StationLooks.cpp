@@ -24,8 +24,7 @@ void Cabinet(GameObject& o, unsigned accent) {
 void Grill(GameObject& o) {
     AddShape(o, "Plate", S::Box, {0, 1.0f, 1.5f}, {1.2f, 0.05f, 0.7f}, Rgb(kPlate));
     for (float x : {-0.35f, 0.0f, 0.35f})
-        AddShape(o, "Patty", S::Cylinder, {x, 1.05f, 1.45f}, {0.26f, 0.05f, 0.26f},
-                 Rgb(0x6d3b1f));
+        AddShape(o, "Patty", S::Cylinder, {x, 1.05f, 1.45f}, {0.26f, 0.05f, 0.26f}, Rgb(0x6d3b1f));
     AddShape(o, "Hood", S::Box, {0, 2.05f, 1.7f}, {1.4f, 0.3f, 0.6f}, Rgb(kDarkSteel));
     AddShape(o, "Pipe", S::Cylinder, {0, 2.45f, 1.8f}, {0.2f, 0.5f, 0.2f}, Rgb(kDarkSteel));
 }
@@ -43,10 +42,8 @@ void Dispenser(GameObject& o, unsigned accent) {
     AddShape(o, "Tower", S::Box, {0, 1.55f, 1.7f}, {1.0f, 1.2f, 0.5f}, Rgb(accent));
     AddShape(o, "Panel", S::Box, {0, 1.75f, 1.44f}, {0.8f, 0.4f, 0.03f}, Rgb(0xfafafa));
     for (float x : {-0.3f, 0.0f, 0.3f}) {
-        AddShape(o, "Nozzle", S::Cylinder, {x, 1.1f, 1.4f}, {0.08f, 0.14f, 0.08f},
-                 Rgb(kDarkSteel));
-        AddShape(o, "Cup", S::Cylinder, {x, 1.05f, 1.35f}, {0.16f, 0.16f, 0.16f},
-                 Rgb(0xffffff));
+        AddShape(o, "Nozzle", S::Cylinder, {x, 1.1f, 1.4f}, {0.08f, 0.14f, 0.08f}, Rgb(kDarkSteel));
+        AddShape(o, "Cup", S::Cylinder, {x, 1.05f, 1.35f}, {0.16f, 0.16f, 0.16f}, Rgb(0xffffff));
     }
 }
 
@@ -74,8 +71,8 @@ void Cabin(GameObject& o) {
 void Safe(GameObject& o) {
     AddShape(o, "Screen", S::Box, {0, 1.45f, 1.55f}, {0.8f, 0.5f, 0.5f}, Rgb(0x263238));
     AddShape(o, "Glow", S::Box, {0, 1.48f, 1.29f}, {0.6f, 0.3f, 0.02f}, Rgb(0x69f0ae));
-    GameObject& coin = AddShape(o, "Coin", S::Cylinder, {0, 2.05f, 1.55f}, {0.5f, 0.08f, 0.5f},
-                                Rgb(0xffc107));
+    GameObject& coin =
+        AddShape(o, "Coin", S::Cylinder, {0, 2.05f, 1.55f}, {0.5f, 0.08f, 0.5f}, Rgb(0xffc107));
     coin.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
     GameObject& spinner = o.CreateChild("CoinSpinner");
     spinner.transform().setLocalPosition({0, 2.05f, 1.55f});
@@ -88,19 +85,32 @@ void Safe(GameObject& o) {
 
 unsigned AccentOf(PickupGameTyps kind) {
     switch (kind) {
-        case PickupGameTyps::burgers: return 0xe53935;
-        case PickupGameTyps::fries: return 0xfbc02d;
-        case PickupGameTyps::coke: return 0xc62828;
-        case PickupGameTyps::fanta: return 0xfb8c00;
-        case PickupGameTyps::lemonade: return 0xfdd835;
-        case PickupGameTyps::milkSahke: return 0xf48fb1;
-        case PickupGameTyps::taco: return 0xff7043;
-        case PickupGameTyps::borritto: return 0x8d6e63;
-        case PickupGameTyps::natchos: return 0xffb300;
-        case PickupGameTyps::dogFood: return 0x7e57c2;
-        case PickupGameTyps::toilets: return 0x29b6f6;
-        case PickupGameTyps::money: return 0x43a047;
-        default: return 0x5c6bc0;
+        case PickupGameTyps::burgers:
+            return 0xe53935;
+        case PickupGameTyps::fries:
+            return 0xfbc02d;
+        case PickupGameTyps::coke:
+            return 0xc62828;
+        case PickupGameTyps::fanta:
+            return 0xfb8c00;
+        case PickupGameTyps::lemonade:
+            return 0xfdd835;
+        case PickupGameTyps::milkSahke:
+            return 0xf48fb1;
+        case PickupGameTyps::taco:
+            return 0xff7043;
+        case PickupGameTyps::borritto:
+            return 0x8d6e63;
+        case PickupGameTyps::natchos:
+            return 0xffb300;
+        case PickupGameTyps::dogFood:
+            return 0x7e57c2;
+        case PickupGameTyps::toilets:
+            return 0x29b6f6;
+        case PickupGameTyps::money:
+            return 0x43a047;
+        default:
+            return 0x5c6bc0;
     }
 }
 

@@ -10,8 +10,8 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/ShapeBuilder.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ShapeBuilder.h"
 #include "platform/ui/Text.h"
 #include "player/CycleOffsetStart.h"
 #include "player/Rotate.h"
@@ -98,8 +98,8 @@ void BuildStairs(GameObject& root, const StairsData& s) {
     for (int i = 0; i < s.steps; ++i) {
         float top = s.rise * float(i + 1);
         glm::vec3 center = s.bottom + d * (s.run * (float(i) + 0.5f)) + glm::vec3(0, top * 0.5f, 0);
-        GameObject& step = Block(o, "Stair_floor", center, StepSize(d, s.run, s.width, top),
-                                 Rgb(0xb0bec5), true);
+        GameObject& step =
+            Block(o, "Stair_floor", center, StepSize(d, s.run, s.width, top), Rgb(0xb0bec5), true);
         // The tread that folds out under the avatar.
         GameObject& tread = step.CreateChild("Tread");
         tread.transform().setLocalPosition({0.0f, top * 0.5f, 0.0f});
@@ -110,8 +110,8 @@ void BuildStairs(GameObject& root, const StairsData& s) {
         treads.emplace_back(tread);
     }
     float height = s.rise * float(s.steps);
-    glm::vec3 landing = s.bottom + d * (s.run * float(s.steps) + s.landing * 0.5f) +
-                        glm::vec3(0, height * 0.5f, 0);
+    glm::vec3 landing =
+        s.bottom + d * (s.run * float(s.steps) + s.landing * 0.5f) + glm::vec3(0, height * 0.5f, 0);
     Block(o, "Stair_floor", landing, StepSize(d, s.landing, s.width, height), Rgb(0x90a4ae), true);
     // Rails keep anyone from walking off the side. The low side runs above the wall the stairs
     // lean on; the far side and the end of the landing are closed to the top.
@@ -150,8 +150,8 @@ void BuildLock(GameObject& root, const LockData& l) {
     lock.levelToUnlock = l.levelToUnlock;
     if (PlayerLevelManager* levels = PlayerLevelManager::instance)
         levels->LevelLockers.emplace_back(lock);
-    GameObject& barrier = Block(o, "Barrier", l.barrier.center, l.barrier.size, l.barrier.color,
-                                false);
+    GameObject& barrier =
+        Block(o, "Barrier", l.barrier.center, l.barrier.size, l.barrier.color, false);
     lock.locksToHide.emplace_back(barrier);
     GameObject& sign = WorldCanvas(o, "Sign", {0.0f, l.barrier.size.y * 0.5f + 1.2f, 0.0f});
     sign.AddComponent<UILookatCamera>();

@@ -171,6 +171,24 @@ void UiPainter::PaintImage(const UiDrawItem& item) {
     if (clipped) list_.PopClipRect();
 }
 
+// A text enlarged by the text-size setting gives back what no longer fits its box (or the
+// screen), down to its default size; the default size itself stays, even where it overflows.
+float UiPainter::FitSize(ImFont* font, std::string_view text, float size, float boxWidth,
+                         float defaultSize) const {
+    float widest = 0.0f;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        widest = std::max(
+            widest,
+            font->CalcTextSizeA(size, 1e9f, 0.0f, text.data() + start, text.data() + end).x);
+        start = end + 1;
+    }
+    float room = std::min(boxWidth, screenSize_.x / scale_.x - 8.0f);
+    if (widest <= room || widest <= 0.0f) return size;
+    return std::max(defaultSize, size * room / widest);
+}
+
 void UiPainter::PaintText(const UiDrawItem& item) {
     ImFont* font = fonts_.font();
     if (!font) return;
@@ -178,6 +196,8 @@ void UiPainter::PaintText(const UiDrawItem& item) {
     float size = TextPixelSize(item.text->fontSize, item.unitsToPixels, textScale_) / scale_.y;
     Box box = ToBox(item.quad);
     std::string_view text = item.text->text;
+    size = FitSize(font, text, size, box.size().x,
+                   TextPixelSize(item.text->fontSize, item.unitsToPixels, 1.0f) / scale_.y);
     int lines = 1 + int(std::count(text.begin(), text.end(), '\n'));
     float y = box.center().y - float(lines) * size * 0.5f;
     // Pulled in from the top and bottom edges too, rather than cut off.

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <string_view>
 #include <vector>
 
 #include "render/SpriteLooks.h"
@@ -9,6 +10,7 @@
 
 struct ImDrawList;
 struct ImVec2;
+struct ImFont;
 
 namespace sy {
 
@@ -41,6 +43,8 @@ class UiPainter {
     struct Box;
     Box ToBox(const UiQuad& quad) const;
     glm::vec2 ToPoints(glm::vec2 screen) const;
+    float FitSize(ImFont* font, std::string_view text, float size, float boxWidth,
+                  float defaultSize) const;
     void PaintShape(const SpriteLook& look, const UiQuad& quad, unsigned int fill);
     void PaintRadial(const SpriteLook& look, const UiQuad& quad, float amount, unsigned int color);
 

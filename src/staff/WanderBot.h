@@ -16,9 +16,9 @@ class NavMeshAgent;
 // own step interval and reach for its whole life, so a crowd does not move in step.
 class WanderBot : public Component {
   public:
-    Ref<Animator> _characterAnimator;  // "InputMagnitude"
-    float wanderRadius = 10.0f;        // drawn on creation: 10..14
-    float wanderTimer = 2.0f;          // seconds between steps, drawn on creation: 2..9
+    Ref<Animator> _characterAnimator;           // "InputMagnitude"
+    float wanderRadius = 10.0f;                 // drawn on creation: 10..14
+    float wanderTimer = 2.0f;                   // seconds between steps, drawn on creation: 2..9
     std::vector<Ref<GameObject>> skinElements;  // one is shown
     std::vector<MaterialPtr> customerMaterial;  // one is applied to mainRenderer
     Ref<MeshRenderer> mainRenderer;

@@ -218,7 +218,7 @@ void Guidance::Show() {
         if (guiding) {
             // Bounces in real time, so that it still moves on a paused or frozen game.
             float bounce = 0.25f * std::abs(std::sin(float(world().time().unscaledTime) * 4.0f));
-            m->transform().setPosition(*goal + glm::vec3(0.0f, 3.4f + bounce, 0.0f));
+            m->transform().setPosition(*goal + glm::vec3(0.0f, 4.4f + bounce, 0.0f));
         }
     }
     GameObject* arrow = floorArrow.get();

@@ -63,7 +63,8 @@ Routine AnimateCamOnUnlock::Reveal() {
     }
     co_await WaitForSeconds{waitForReset};
     // Back to the avatar, even when another reveal took the camera meanwhile.
-    PointCamera(PlayerController::Instance ? &PlayerController::Instance->gameObject() : before.get());
+    PointCamera(PlayerController::Instance ? &PlayerController::Instance->gameObject()
+                                           : before.get());
     for (const auto& ui : uiToShow)
         if (ui) ui->SetActive(false);
     float seconds = EventsDateTime::instance

@@ -18,7 +18,8 @@ void LevelLocker::CheckLock(bool activateHelp) {
     if (Text* label = levellockUIText.get()) label->text = std::to_string(levelToUnlock + 1);
     // The stored level counts too: on the first frame the manager may not have read it yet.
     PlayerLevelManager* levels = PlayerLevelManager::instance;
-    int level = std::max(levels ? levels->currentPlayerLevel : 0, GamePreferences::GetPlayerLevel());
+    int level =
+        std::max(levels ? levels->currentPlayerLevel : 0, GamePreferences::GetPlayerLevel());
     if (lockInActive || level < levelToUnlock) return;
     lockInActive = true;
     if (GameObject* help = activateHelpTarget.get()) help->SetActive(activateHelp);

@@ -13,7 +13,7 @@ class Text;
 // and a help marker points at what it opened when a level-up opened it.
 class LevelLocker : public Component {
   public:
-    Ref<Text> levellockUIText;               // shows the level as the player counts it
+    Ref<Text> levellockUIText;                 // shows the level as the player counts it
     std::vector<Ref<GameObject>> locksToHide;  // lock visuals and blockers
     Ref<GameObject> activateHelpTarget;        // help marker
     int levelToUnlock = 0;                     // 0-based player level

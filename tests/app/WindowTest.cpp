@@ -18,6 +18,7 @@
 
 #include "app/DemoScene.h"
 #include "app/Window.h"
+#include "app/XvfbServer.h"
 #include "customers/PhoneBooth.h"
 #include "customers/QueManager.h"
 #include "platform/core/World.h"
@@ -29,79 +30,13 @@
 namespace sy {
 namespace {
 
-std::string FindOnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = std::min(dirs.find(':', start), dirs.size());
-        std::filesystem::path candidate =
-            std::filesystem::path(dirs.substr(start, end - start)) / program;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-        start = end + 1;
-    }
-    return {};
-}
-
-// An X server of our own on a free display, for as long as the test runs.
-class Xvfb {
-  public:
-    explicit Xvfb(const std::string& binary) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, STDOUT_FILENO);
-            dup2(devnull, STDERR_FILENO);
-            std::string fd = std::to_string(fds[1]);
-            execl(binary.c_str(), binary.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
-                  "540x960x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // The server writes its display number once it accepts clients.
-        pollfd p{fds[0], POLLIN, 0};
-        std::string number;
-        while (poll(&p, 1, 5000) > 0) {
-            char c;
-            if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-            number.push_back(c);
-        }
-        close(fds[0]);
-        if (!number.empty()) display_ = ":" + number;
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return display_; }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
 class WindowUnderXvfb : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string binary = FindOnPath("Xvfb");
+        std::string binary = test::FindProgram("Xvfb");
         if (binary.empty()) GTEST_SKIP() << "Xvfb is not installed";
-        server_ = std::make_unique<Xvfb>(binary);
+        server_ = std::make_unique<test::XvfbServer>(binary);
         ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start";
-        const char* old = std::getenv("DISPLAY");
-        if (old) oldDisplay_ = old;
-        setenv("DISPLAY", server_->display().c_str(), 1);
-    }
-    void TearDown() override {
-        if (oldDisplay_.empty()) {
-            unsetenv("DISPLAY");
-        } else {
-            setenv("DISPLAY", oldDisplay_.c_str(), 1);
-        }
     }
     std::string ShotPath(const std::string& name) const {
         return (std::filesystem::path(::testing::TempDir()) /
@@ -109,8 +44,7 @@ class WindowUnderXvfb : public ::testing::Test {
             .string();
     }
 
-    std::unique_ptr<Xvfb> server_;
-    std::string oldDisplay_;
+    std::unique_ptr<test::XvfbServer> server_;
 #if defined(__SANITIZE_ADDRESS__)
     // The display, bus and GL libraries keep a few blocks until the process ends and unload
     // before the leak check could name them; what this thread allocates here is not checked.

@@ -45,14 +45,16 @@ TEST(TransparentController, SwapsEveryMaterialOfTaggedObjectsAndRestoresThem) {
 
     view.transform().setPosition({0, 0, 0});
     world.Step();
-    for (const auto& m : big.materials) EXPECT_EQ(m, glass);
+    for (const auto& m : big.materials)
+        EXPECT_EQ(m, glass);
     ASSERT_EQ(big.materials.size(), 3u);
     EXPECT_EQ(small.materials, std::vector<MaterialPtr>{glass});
     EXPECT_EQ(plant.materials.front()->name, "leaf");
 
     view.transform().setPosition({0, 0, 20});
     world.Step();
-    for (const auto& m : big.materials) EXPECT_EQ(m, plain);
+    for (const auto& m : big.materials)
+        EXPECT_EQ(m, plain);
     EXPECT_EQ(small.materials, std::vector<MaterialPtr>{plain});
 }
 

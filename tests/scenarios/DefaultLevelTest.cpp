@@ -122,9 +122,8 @@ TEST_F(DefaultLevel, EveryLineServesAndItsCustomersLeaveThroughTheDoor) {
             if (c->GoToEndingPos() &&
                 std::none_of(leaving.begin(), leaving.end(), [c](auto& l) { return l.first == c; }))
                 leaving.emplace_back(c, frame);
-        left += int(std::erase_if(leaving, [](auto& l) {
-            return !l.first || l.first->gameObject().destroyPending();
-        }));
+        left += int(std::erase_if(
+            leaving, [](auto& l) { return !l.first || l.first->gameObject().destroyPending(); }));
         stuck += int(std::erase_if(leaving, [&](auto& l) { return frame - l.second > 40 * 60; }));
     });
     for (auto& line : Shop(0).queManagersInLevel)
@@ -180,8 +179,8 @@ TEST_F(DefaultLevel, TheCameraShowsTheRestaurantAndNoWallHidesTheAvatarOrAWorker
         glm::vec3 head = player.transform().position() + glm::vec3(0, 1.6f, 0);
         EXPECT_TRUE(OnScreen(head)) << at.x << "," << at.z;
         std::vector<std::string> walls = Hiders(*play->world, head);
-        EXPECT_TRUE(walls.empty()) << walls.front() << " hides the avatar at " << at.x << ","
-                                   << at.z;
+        EXPECT_TRUE(walls.empty())
+            << walls.front() << " hides the avatar at " << at.x << "," << at.z;
     }
     for (auto& station : shop.foodGenerators) {
         ASSERT_TRUE(station->characterWorker) << station->gameObject().name();
@@ -287,7 +286,8 @@ TEST_F(DefaultLevel, TheStairsLeadToTheSecondFloorAndTheYardOpensWithThePlayerLe
     EXPECT_TRUE(yard);
     auto bought = [&](int restaurant) {
         int n = 0;
-        for (LockerItems* spot : Shop(restaurant).gameObject().GetComponentsInChildren<LockerItems>(true))
+        for (LockerItems* spot :
+             Shop(restaurant).gameObject().GetComponentsInChildren<LockerItems>(true))
             n += spot->buildingAquired;
         return n;
     };
@@ -310,7 +310,8 @@ TEST_F(DefaultLevel, EveryPlaceTheGameSendsTheAvatarToCanBeWalkedTo) {
     GameObject& upstairs = Shop(1).gameObject();
     glm::vec3 at = upstairs.transform().localPosition();
     upstairs.transform().setLocalPosition({at.x, 4.5f, at.z});
-    for (LockerItems* spot : All<LockerItems>(*play->world)) spot->gameObject().SetActive(true);
+    for (LockerItems* spot : All<LockerItems>(*play->world))
+        spot->gameObject().SetActive(true);
     play->world->StepFrames(3);
     NavigationWorld& nav = NavigationWorld::Of(*play->world);
     glm::vec3 start = play->player().transform().position();
@@ -324,10 +325,12 @@ TEST_F(DefaultLevel, EveryPlaceTheGameSendsTheAvatarToCanBeWalkedTo) {
             cut.push_back(o.name());
     };
     for (const char* tag : {"LockedItem", "FactoryFiller", "Deliver", "moneyCollector", "Trash"})
-        for (GameObject* o : play->world->FindGameObjectsWithTag(tag)) reach(*o);
+        for (GameObject* o : play->world->FindGameObjectsWithTag(tag))
+            reach(*o);
     EXPECT_TRUE(cut.empty()) << cut.size() << " cut off, first " << cut.front();
     std::vector<glm::vec3> down;
-    EXPECT_TRUE(nav.CalculatePath(Shop(1).queManagersInLevel[0]->transform().position(), start, down));
+    EXPECT_TRUE(
+        nav.CalculatePath(Shop(1).queManagersInLevel[0]->transform().position(), start, down));
 }
 
 }  // namespace

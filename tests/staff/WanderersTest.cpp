@@ -61,7 +61,8 @@ TEST_F(Wanderers, AWanderingDogStopsToEatAboutOneStepInFour) {
 
 TEST_F(Wanderers, EachPasserByKeepsItsOwnIntervalAndReach) {
     std::vector<WanderBot*> crowd;
-    for (int i = 0; i < 12; ++i) crowd.push_back(&Spawn<WanderBot>({float(i) - 6, 0, 0}));
+    for (int i = 0; i < 12; ++i)
+        crowd.push_back(&Spawn<WanderBot>({float(i) - 6, 0, 0}));
     std::set<std::pair<float, float>> kinds;
     for (WanderBot* bot : crowd) {
         EXPECT_GE(bot->wanderRadius, 10.0f);
@@ -73,14 +74,16 @@ TEST_F(Wanderers, EachPasserByKeepsItsOwnIntervalAndReach) {
     }
     EXPECT_GT(kinds.size(), 3u);
     std::vector<std::pair<float, float>> before;
-    for (WanderBot* bot : crowd) before.push_back({bot->wanderRadius, bot->wanderTimer});
+    for (WanderBot* bot : crowd)
+        before.push_back({bot->wanderRadius, bot->wanderTimer});
     world.StepSeconds(20);
     for (size_t i = 0; i < crowd.size(); ++i)
         EXPECT_EQ(before[i], std::make_pair(crowd[i]->wanderRadius, crowd[i]->wanderTimer));
     // They walk: the first step is taken on the first frame.
     float moved = 0.0f;
     for (int i = 0; i < 12; ++i)
-        moved += glm::length(crowd[size_t(i)]->transform().position() - glm::vec3(float(i) - 6, 0, 0));
+        moved +=
+            glm::length(crowd[size_t(i)]->transform().position() - glm::vec3(float(i) - 6, 0, 0));
     EXPECT_GT(moved, 12.0f);
 }
 

@@ -69,7 +69,8 @@ TEST_P(LevelLockCases, ALockForLevelIndexThreeShowsFourAndOpensThere) {
     world->Step();  // the lock's first frame
     if (c.levelUpTo >= 0) {
         GamePreferences::SetPlayerLevel(c.levelUpTo);
-        if (PlayerLevelManager::instance) PlayerLevelManager::instance->currentPlayerLevel = c.levelUpTo;
+        if (PlayerLevelManager::instance)
+            PlayerLevelManager::instance->currentPlayerLevel = c.levelUpTo;
         lock.CheckLock(true);  // what a level-up does
     }
     EXPECT_EQ(lock.levellockUIText->text, "4");
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(, LevelLockCases,
                          ::testing::Values(LockCase{2, -1, false, false},  // too low
                                            LockCase{3, -1, true, false},   // open from the start
                                            LockCase{5, -1, true, false},
-                                           LockCase{2, 3, true, true},     // a level-up opens it
+                                           LockCase{2, 3, true, true},  // a level-up opens it
                                            LockCase{1, 2, false, false}));
 
 // ---- stairs ------------------------------------------------------------------------------
@@ -119,13 +120,16 @@ TEST_F(Stairs, OpenBottomUpAndCloseTopDownOneStepEveryTwentiethOfASecond) {
     std::vector<int> opened = FramesUntil(true);
     // Delays 0, 0.05, 0.1, 0.15, 0.2 s: 0, 3, 6, 9, 12 frames from the bottom (give or take the
     // frame on which a delay ends).
-    for (size_t i = 0; i < opened.size(); ++i) EXPECT_NEAR(opened[i] - opened[0], 3 * int(i), 1) << i;
-    for (GameObject* step : steps) EXPECT_NEAR(step->transform().localScale().y, 1.0f, 1e-3f);
+    for (size_t i = 0; i < opened.size(); ++i)
+        EXPECT_NEAR(opened[i] - opened[0], 3 * int(i), 1) << i;
+    for (GameObject* step : steps)
+        EXPECT_NEAR(step->transform().localScale().y, 1.0f, 1e-3f);
 
     stairs->ActivateStairs(false);
     std::vector<int> closed = FramesUntil(false);
     size_t top = closed.size() - 1;
-    for (size_t k = 0; k <= top; ++k) EXPECT_NEAR(closed[top - k] - closed[top], 3 * int(k), 1) << k;
+    for (size_t k = 0; k <= top; ++k)
+        EXPECT_NEAR(closed[top - k] - closed[top], 3 * int(k), 1) << k;
     EXPECT_FALSE(stairs->isStairsActive);
 }
 
@@ -139,7 +143,8 @@ TEST_F(Stairs, LeavingTheZoneTwiceOnTheStairsOpensThemOnce) {
     stairs->ActivateStairs(false);
     stairs->ActivateStairs(false);
     std::vector<int> closed = FramesUntil(false);
-    for (int f : closed) EXPECT_GE(f, 0);
+    for (int f : closed)
+        EXPECT_GE(f, 0);
 }
 
 // ---- one-time reveals --------------------------------------------------------------------
