@@ -16,6 +16,13 @@ constexpr unsigned kCounterZone = 0x1e88e5;
 constexpr unsigned kMoneyZone = 0x43a047;
 constexpr float kBorder = 0.07f;  // metres
 
+void AddBadge(GameObject& parent, glm::vec3 at, const std::string& sprite) {
+    GameObject& badge = WorldCanvas(parent, "Badge", at + glm::vec3(0.0f, 0.1f, 0.0f));
+    GameObject& disc = Widget(badge, "Disc", {0.5f, 0.5f}, {0, 0}, {84, 84});
+    AddImage(disc, Rgb(0xffffff, 0.92f), "circle");
+    AddImage(Widget(disc, "Icon", {0.5f, 0.5f}, {0, 0}, {64, 64}), glm::vec4(1.0f), sprite);
+}
+
 // The zone's floor: a faint fill, a solid border and the zone's icon on a light disc, so that
 // zones differ by icon as well as by colour.
 void Mark(GameObject& zoneObject, const BoxCollider& zone, unsigned color,
@@ -33,13 +40,13 @@ void Mark(GameObject& zoneObject, const BoxCollider& zone, unsigned color,
              edge);
     AddShape(m, "West", MeshShape::Box, c - glm::vec3(s.x * 0.5f, 0, 0), {kBorder, 0.02f, s.z},
              edge);
-    GameObject& badge = WorldCanvas(m, "Badge", c + glm::vec3(0.0f, 0.1f, 0.0f));
-    GameObject& disc = Widget(badge, "Disc", {0.5f, 0.5f}, {0, 0}, {84, 84});
-    AddImage(disc, Rgb(0xffffff, 0.92f), "circle");
-    AddImage(Widget(disc, "Icon", {0.5f, 0.5f}, {0, 0}, {64, 64}), glm::vec4(1.0f), sprite);
+    AddBadge(m, c, sprite);
 }
 
 void Visit(GameObject& o) {
+    // The money spot's pad is a sibling of the spot (whose children are its bundles); its badge
+    // shows once the bundles are taken.
+    if (o.name() == "MoneySpotPad") AddBadge(o, glm::vec3(0.0f), "coin");
     if (const BoxCollider* zone = o.GetComponent<BoxCollider>(); zone && zone->isTrigger) {
         if (const ItemGenerator* station = o.GetComponent<ItemGenerator>()) {
             if (!station->pileOfMoney) {
