@@ -3,6 +3,7 @@
 #include "ads/Analytics.h"
 #include "core/DVR.h"
 #include "core/EventsDateTime.h"
+#include "core/GameManager.h"
 #include "core/GamePreferences.h"
 #include "platform/core/World.h"
 #include "platform/sdk/Mernix.h"
@@ -176,6 +177,7 @@ void ZelvoAdsManager::OnRewarded() {
     ResetTimer(true);
     isShowingRV = false;
     Time::setTimeScale(1.0f);
+    if (GameManager* manager = GameManager::instance) manager->VibrateSucess();
 }
 
 void ZelvoAdsManager::RewardButton(UpgradeBtns& btn) {
@@ -199,6 +201,7 @@ void ZelvoAdsManager::OnRewardedFailed() {
     isShowingRV = false;
     Time::setTimeScale(1.0f);
     LetSpotAskAgain();
+    if (GameManager* manager = GameManager::instance) manager->VibrateFailure();
     if (ToastMessage* toast = ToastMessage::Instance)
         toast->Show(kRewardedFailedText, kToastSeconds);
 }

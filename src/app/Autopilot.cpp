@@ -1,5 +1,6 @@
 #include "app/Autopilot.h"
 
+#include "app/AutopilotAds.h"
 #include "app/AutopilotAreas.h"
 #include "app/AutopilotRequests.h"
 #include "customers/PhoneBooth.h"
@@ -102,6 +103,10 @@ bool CarriesAnyOf(const PlayerController& player, const CustomerOrderList& order
 }
 
 }  // namespace
+
+Autopilot::Autopilot(World& world)
+    : world_(world), ads_(std::make_unique<AutopilotAds>(world)), panels_(world), shopper_(world) {}
+Autopilot::~Autopilot() = default;
 
 bool Autopilot::Target::Contains(glm::vec3 p) const {
     // Floors lie above each other: the height counts too.
@@ -220,6 +225,10 @@ bool Autopilot::BuyTarget(Target& out) {
 }
 
 bool Autopilot::ChooseTarget(PlayerController& player, Target& out) {
+    if (ads_->Staying(out)) {
+        goal_ = Goal::Watch;
+        return true;
+    }
     if (ServeTarget(player, out)) {
         goal_ = Goal::Serve;
         return true;
@@ -242,6 +251,13 @@ bool Autopilot::ChooseTarget(PlayerController& player, Target& out) {
     }
     if (BuyTarget(out)) {
         goal_ = Goal::Buy;
+        return true;
+    }
+    const glm::vec3 at = player.transform().position();
+    glm::vec3 via;
+    auto reachable = [&](glm::vec3 to) { return areas_.Route(at, to, via); };
+    if (player.PickupList.empty() && ads_->Target(at, reachable, out)) {
+        goal_ = Goal::Watch;
         return true;
     }
     if (FetchTarget(player, out)) {
@@ -308,9 +324,14 @@ void Autopilot::BeforeFrame() {
         }
         return;
     }
+    if (ads_->WatchingAd()) {
+        goal_ = Goal::Watch;
+        return LiftFinger();
+    }
     panels_.BeforeFrame();
     if (requests_.Answer()) return LiftFinger();
     if (shopper_.Shop(goal_ == Goal::Shop)) return LiftFinger();
+    ads_->TakeOffers();
     if (--replanIn_ <= 0) {
         replanIn_ = kReplanFrames;
         focus_ = areas_.Focus(player->transform().position());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 #include "app/AutopilotAreas.h"
@@ -12,6 +13,7 @@ namespace sy {
 
 class World;
 class PlayerController;
+class AutopilotAds;
 
 // A bot that plays as a person would: it only moves the finger (the floating joystick) and
 // lifts it, deciding from what the scene shows: it taps to start, fetches what the customer at a
@@ -19,11 +21,12 @@ class PlayerController;
 // they open.
 class Autopilot {
   public:
-    explicit Autopilot(World& world) : world_(world), panels_(world), shopper_(world) {}
+    explicit Autopilot(World& world);
+    ~Autopilot();
     // Writes this frame's finger into the world's input; call before World::Step.
     void BeforeFrame();
 
-    enum class Goal { Start, Serve, Fetch, Money, Request, Shop, Buy, Trash, Wait };
+    enum class Goal { Start, Serve, Fetch, Money, Request, Shop, Buy, Trash, Wait, Watch };
     Goal goal() const { return goal_; }
     AutopilotShopper& shopper() { return shopper_; }
 
@@ -46,6 +49,7 @@ class Autopilot {
     void Steer(glm::vec2 direction);
 
     World& world_;
+    std::unique_ptr<AutopilotAds> ads_;
     AutopilotPanels panels_;
     AutopilotRequests requests_;
     AutopilotShopper shopper_;

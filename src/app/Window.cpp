@@ -13,8 +13,12 @@
 
 #include "app/WindowFrameClock.h"
 #include "app/WindowInput.h"
+#include "app/WindowRumble.h"
 #include "platform/core/World.h"
+#include "platform/haptics/HapticsSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/sdk/MernixSdk.h"
+#include "render/AdCardPainter.h"
 #include "render/PngImage.h"
 #include "render/WorldRenderer.h"
 
@@ -28,6 +32,17 @@ double Now() {
 
 void Complain(const char* what) {
     std::fprintf(stderr, "snackyard: %s: %s\n", what, SDL_GetError());
+}
+
+ZelvoBridge* AdsOf(World& world) {
+    MernixSdk* sdk = world.GetSystem<MernixSdk>();
+    return sdk ? &sdk->zelvoBridge() : nullptr;
+}
+
+void PlugInRumble(World& world) {
+    HapticsSystem* haptics = world.GetSystem<HapticsSystem>();
+    if (!haptics) haptics = &world.AddSystem<HapticsSystem>();
+    haptics->SetRumbleSink(std::make_unique<GamepadRumble>());
 }
 
 }  // namespace
@@ -119,6 +134,7 @@ bool Window::Open(World& world) {
     input_->onButtonClicked = options_.buttonClicked;
     input_->onFocusChanged = options_.focusChanged;
     clock_ = std::make_unique<WindowFrameClock>();
+    PlugInRumble(world);
     UpdateSizes();
     return true;
 }
@@ -197,6 +213,15 @@ void Window::UpdateSizes() {
 }
 
 void Window::Draw(World& world) {
+    ZelvoBridge* ads = AdsOf(world);
+    glm::vec2 scale = windowSize_.x > 0 && windowSize_.y > 0
+                          ? glm::vec2(framebuffer_) / glm::vec2(windowSize_)
+                          : glm::vec2(1.0f);
+    // The banner has a strip of its own: the HUD is laid out above it.
+    const bool banner = ads && ads->bannerVisible() && ads->card().kind == AdKind::None;
+    const float bannerPoints = banner ? AdCardPainter::BannerHeight(glm::vec2(windowSize_)) : 0.0f;
+    hudBottomInset_ = bannerPoints * scale.y;
+    renderer_->SetBottomInset(hudBottomInset_);
     renderer_->Prepare(world, framebuffer_);
     glViewport(0, 0, framebuffer_.x, framebuffer_.y);
     glClearColor(0.55f, 0.78f, 0.95f, 1.0f);
@@ -206,14 +231,21 @@ void Window::Draw(World& world) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    glm::vec2 scale = windowSize_.x > 0 && windowSize_.y > 0
-                          ? glm::vec2(framebuffer_) / glm::vec2(windowSize_)
-                          : glm::vec2(1.0f);
     renderer_->DrawUi(world, scale);
+    if (ads) DrawAds(*ads, banner);
     if (options_.overlay) options_.overlay(world);
     ImGui::Render();
     glViewport(0, 0, framebuffer_.x, framebuffer_.y);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+// The simulated SDK's card and banner; the card's close button closes it in the SDK, which
+// reports the outcome on the next frame.
+void Window::DrawAds(ZelvoBridge& ads, bool banner) {
+    AdCardPainter painter(renderer_->fonts().font());
+    const glm::vec2 display(windowSize_);
+    if (banner) painter.PaintBanner(ads.bannerPlacement(), display);
+    if (painter.PaintCard(ads.card(), display)) ads.Close();
 }
 
 bool Window::SaveScreenshot() {

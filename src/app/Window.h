@@ -16,6 +16,7 @@ class WorldRenderer;
 class WindowInput;
 class WindowFrameClock;
 class Button;
+class ZelvoBridge;
 
 // How the game's window runs.
 struct WindowOptions {
@@ -80,6 +81,8 @@ class Window {
     const WorldRenderer& renderer() const { return *renderer_; }
     glm::ivec2 framebufferSize() const { return framebuffer_; }
     int exitCode() const { return exitCode_; }
+    // Framebuffer pixels along the bottom that the last frame's HUD left to the banner.
+    float hudBottomInset() const { return hudBottomInset_; }
 
   private:
     bool End();
@@ -87,6 +90,7 @@ class Window {
     void UpdateSizes();
     void ApplyFullscreen(World& world);
     void Draw(World& world);
+    void DrawAds(ZelvoBridge& ads, bool banner);
     bool SaveScreenshot();
     void Pace(World& world);
 
@@ -103,6 +107,7 @@ class Window {
     int framesDrawn_ = 0;
     bool fullscreen_ = false;
     int exitCode_ = 0;
+    float hudBottomInset_ = 0.0f;
 };
 
 }  // namespace sy

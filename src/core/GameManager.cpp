@@ -273,11 +273,93 @@ void GameManager::StartGame() {
     } else {
         Log::Error("the scene has no GlobalVariables; the continue flag is not cleared");
     }
-    // TODO(timed events): StartCoroutine("ActivateSuitCase", ActivateSuitCase()).
+    StartCoroutine(kSuitCaseRoutine, ActivateSuitCase());
+}
+
+// ---- timed events ------------------------------------------------------------------------
+
+Routine GameManager::ActivateSuitCase() {
+    co_await WaitForSeconds(suitCaseTimerToShow);
+    ShowSuitCase(true);
+    VibrateWarning();  // something worth a look turned up
+    co_await WaitForSeconds(kSuitCaseShownSeconds);
+    ShowSuitCase(false);
+    // A suitcase that goes while its offer is open takes the offer with it: the avatar's zone
+    // is switched off and sends no exit.
+    if (UIController* ui = UIController::Instance) ui->CloseSuiteCasePopup();
+}
+
+void GameManager::ShowSuitCase(bool show) {
+    LevelInfo* shop = currentLevelData.get();
+    if (GameObject* suitCase = shop ? shop->levelSuitCase.get() : nullptr)
+        suitCase->SetActive(show);
+}
+
+void GameManager::StopSuitCase() {
+    StopCoroutine(kSuitCaseRoutine);
+    ShowSuitCase(false);
+    StartCoroutine(kSuitCaseRoutine, ActivateSuitCase());
+}
+
+void GameManager::RestartLevel(float Delay) {
+    StartCoroutine("RestartLevel", ReloadAfter(Delay));
+}
+
+Routine GameManager::ReloadAfter(float delay) {
+    co_await WaitForSeconds(delay);
+    world().LoadScene(world().sceneName());
+}
+
+void GameManager::LooseGame() {
+    if (GlobalVariables::instance) GlobalVariables::instance->isContinue = true;
+}
+
+// ---- haptics -----------------------------------------------------------------------------
+
+void GameManager::Vibrate(HapticPattern pattern) {
+    if (GamePreferences::IsVibrationOn() && !vibrationOn) {
+        vibrationOn = true;
+        Haptics::Play(pattern);
+    }
+    if (!pulseWindowClosed) {
+        pulseWindowClosed = true;
+        onHapticPulse.Raise(pattern);
+    }
+    CallInvoke();
+}
+
+void GameManager::AllowVibration() {
+    vibrationOn = false;
+    pulseWindowClosed = false;
+}
+
+void GameManager::CallInvoke() {
+    CancelInvoke("AllowVibration");
+    Invoke("AllowVibration", vibrationDelay, [this] { AllowVibration(); });
+}
+
+void GameManager::VibrateLight() {
+    Vibrate(HapticPattern::Light);
 }
 
 void GameManager::VibrateMedium() {
-    // Completed by the class's own issue.
+    Vibrate(HapticPattern::Medium);
+}
+
+void GameManager::VibrateHeavy() {
+    Vibrate(HapticPattern::Heavy);
+}
+
+void GameManager::VibrateFailure() {
+    Vibrate(HapticPattern::Failure);
+}
+
+void GameManager::VibrateSucess() {
+    Vibrate(HapticPattern::Success);
+}
+
+void GameManager::VibrateWarning() {
+    Vibrate(HapticPattern::Warning);
 }
 
 }  // namespace sy

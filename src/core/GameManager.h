@@ -9,6 +9,8 @@
 #include "core/PickupGameTyps.h"
 #include "platform/core/Component.h"
 #include "platform/core/Resources.h"
+#include "platform/haptics/HapticsSystem.h"
+#include "platform/sdk/Event.h"
 
 namespace sy {
 
@@ -83,8 +85,33 @@ class GameManager : public Component {
     // The whole current restaurant's lines turn into a party, and back.
     void ActivatePartyTime();
     void StopPartyTime();
-    // One rate-limited medium haptic pulse.
+
+    // The suitcase: shown suitCaseTimerToShow seconds after the first tap, for
+    // kSuitCaseShownSeconds. Taking it ends this showing and starts the wait again.
+    void StopSuitCase();
+    // Reloads the scene after Delay seconds of scaled time.
+    void RestartLevel(float Delay);
+    // The next start is a continue (GlobalVariables::isContinue).
+    void LooseGame();
+
+    // One rate-limited haptic pulse each: a burst of calls closer together than vibrationDelay
+    // gives one pulse, at its start. Played only while vibration is on in the store.
+    void VibrateLight();
     void VibrateMedium();
+    void VibrateHeavy();
+    void VibrateFailure();
+    void VibrateSucess();
+    void VibrateWarning();
+    // Ends the spacing window.
+    void AllowVibration();
+    // Restarts the spacing window: AllowVibration runs vibrationDelay seconds from now.
+    void CallInvoke();
+
+    static constexpr float kSuitCaseShownSeconds = 30.0f;
+    static constexpr const char* kSuitCaseRoutine = "ActivateSuitCase";
+    // Raised for every pulse the spacing lets through, whether or not vibration is on in the
+    // store, so that sounds can follow the same moments at the same rate.
+    Event<HapticPattern> onHapticPulse;
 
   private:
     Ref<LevelInfo> ShopForStoredLevel() const;
@@ -97,8 +124,13 @@ class GameManager : public Component {
     void AcquireSpot(int spotIndex, int storedLevel);
     void GiveStartingCoins();
     void HideLock(const std::vector<Ref<GameObject>>& locks, int levelID) const;
+    Routine ActivateSuitCase();
+    void ShowSuitCase(bool show);
+    Routine ReloadAfter(float delay);
+    void Vibrate(HapticPattern pattern);
 
-    bool vibrationOn = false;  // a haptic pulse is within its spacing window
+    bool vibrationOn = false;        // a haptic pulse is within its spacing window
+    bool pulseWindowClosed = false;  // like vibrationOn, but kept with vibration off too
     // Taken on creation, before the play clock writes the first-launch marker.
     bool newGame = false;
     bool VIP_NOADS = false;

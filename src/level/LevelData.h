@@ -103,6 +103,8 @@ struct SpotData {
     std::vector<std::string> next;  // spots switched on once this one is bought
     bool startsActive = false;
     bool adLocked = false;
+    std::string yardItemName;  // with yardID, names a yard decoration in its event
+    int yardID = 0;
     HappinessComponent happiness;
 };
 
@@ -119,6 +121,7 @@ struct RestaurantData {
     std::optional<MoneySpotData> moneySpot;
     std::optional<glm::vec3> trash;
     std::optional<glm::vec3> upgradeCorner;
+    std::optional<glm::vec3> suitcase;  // the suitcase offer's place; hidden until its time
     std::vector<SpotData> spots;
     glm::vec3 botSpawn{0.0f};
     bool outdoor = false;  // the yard: outdoor lines, its spots and piles kept by OutDoorLocker

@@ -173,7 +173,7 @@ LineData ReadLine(const LevelNode& n) {
 
 SpotData ReadSpot(const LevelNode& n) {
     n.OnlyKeys({"id", "type", "kind", "position", "price", "unlocks", "next", "startsActive",
-                "adLocked", "happiness"});
+                "adLocked", "happiness", "yardItemName", "yardID"});
     SpotData s;
     s.id = n["id"].String();
     s.type = ReadEnum<LockerType>(n["type"]);
@@ -189,6 +189,8 @@ SpotData ReadSpot(const LevelNode& n) {
     }
     s.startsActive = n.Bool("startsActive", false);
     s.adLocked = n.Bool("adLocked", false);
+    s.yardItemName = n.String("yardItemName", "");
+    s.yardID = IntIn(n, "yardID", 0, 0, kMaxCount);
     if (auto h = n.Optional("happiness")) {
         h->OnlyKeys({"satisfaction", "population"});
         s.happiness.satisfaction = IntIn(*h, "satisfaction", 0, 0, kMaxCount);
@@ -236,8 +238,8 @@ void CheckIds(const RestaurantData& r, const LevelNode& n, LevelIds& ids) {
 
 RestaurantData ReadRestaurant(const LevelNode& n, LevelIds& ids) {
     n.OnlyKeys({"id", "origin", "floors", "walls", "props", "zones", "doors", "stations", "lines",
-                "moneySpot", "trash", "upgradeCorner", "spots", "botSpawn", "phoneBooth",
-                "partyChance", "outdoor"});
+                "moneySpot", "trash", "upgradeCorner", "suitcase", "spots", "botSpawn",
+                "phoneBooth", "partyChance", "outdoor"});
     RestaurantData r;
     r.id = n["id"].String();
     ids.Declare("restaurant", r.id, n);
@@ -277,6 +279,7 @@ RestaurantData ReadRestaurant(const LevelNode& n, LevelIds& ids) {
     }
     if (auto t = n.Optional("trash")) r.trash = t->Vec3();
     if (auto u = n.Optional("upgradeCorner")) r.upgradeCorner = u->Vec3();
+    if (auto c = n.Optional("suitcase")) r.suitcase = c->Vec3();
     r.spots = ReadList<SpotData>(n, "spots", ReadSpot);
     r.botSpawn = n.Vec3("botSpawn", glm::vec3(0.0f));
     r.outdoor = n.Bool("outdoor", false);

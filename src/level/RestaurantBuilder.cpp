@@ -223,6 +223,20 @@ GameObject& BuildUpgradeCorner(GameObject& root, glm::vec3 at, int restaurant) {
     return o;
 }
 
+// The suitcase of money: a popup zone that the game manager shows for a while after the start.
+GameObject& BuildSuitCase(GameObject& root, glm::vec3 at) {
+    GameObject& o = root.CreateChild("SuitCase");
+    o.setTag("PopupOpener");
+    o.transform().setLocalPosition(at);
+    AddZoneBox(o, {2.0f, 2.0f, 2.0f});
+    o.AddComponent<PopOpener>().popupType = popupOpener::suitCase;
+    AddShape(o, "Case", MeshShape::Box, {0, 0.35f, 0}, {0.9f, 0.6f, 0.3f}, Rgb(0x8d6e63));
+    AddShape(o, "Handle", MeshShape::Box, {0, 0.72f, 0}, {0.36f, 0.12f, 0.1f}, Rgb(0x3e2723));
+    AddShape(o, "Pad", MeshShape::Quad, {0, 0.02f, 0}, {1.8f, 1.0f, 1.8f}, Rgb(0xffca28, 0.7f));
+    o.SetActive(false);
+    return o;
+}
+
 }  // namespace
 
 GameObject& BuildRestaurant(World& world, GameObject& parent, const RestaurantData& data,
@@ -249,6 +263,7 @@ GameObject& BuildRestaurant(World& world, GameObject& parent, const RestaurantDa
     if (data.trash) objects[data.id + "_trash"] = &BuildTrash(root, *data.trash);
     if (data.upgradeCorner)
         objects[data.id + "_upgradeCorner"] = &BuildUpgradeCorner(root, *data.upgradeCorner, levelID);
+    if (data.suitcase) info.levelSuitCase = BuildSuitCase(root, *data.suitcase);
     if (data.phoneBooth) BuildPhoneBooth(root, *data.phoneBooth);
     info.kidPartyAvailability = data.partyChance;
     GameObject& spawn = root.CreateChild("BotSpawnPoint");

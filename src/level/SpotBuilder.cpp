@@ -25,6 +25,8 @@ LockerItems& BuildSpot(GameObject& restaurant, const SpotData& data) {
     spot.btnGeneratorType = data.kind;
     spot.requiredMoney = data.price.value_or(0);
     spot.isAdLocked = data.adLocked;
+    spot.yardItemName = data.yardItemName;
+    spot.yardID = data.yardID;
     spot.happinessComponent = data.happiness;
 
     GameObject& canvas = WorldCanvas(o, "Canvas", {0.0f, 0.3f, 0.0f});

@@ -80,7 +80,9 @@ float CanvasScale(glm::vec2 reference, glm::vec2 screen) {
     return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 
-void UiLayout::Build(const World& world, const Camera* camera, glm::vec2 screenSize) {
+void UiLayout::Build(const World& world, const Camera* camera, glm::vec2 screenSize,
+                     float bottomInset) {
+    bottomInset_ = std::clamp(bottomInset, 0.0f, screenSize.y);
     roots_.clear();
     items_.clear();
     hits_.clear();
@@ -111,13 +113,16 @@ void UiLayout::FindCanvases(const GameObject& object, const Camera* camera, glm:
 
 bool UiLayout::PlaceCanvas(const GameObject& object, const Canvas& canvas, const Camera* camera,
                            glm::vec2 screen, Frame& out, float& depth) const {
-    float scale = CanvasScale(canvas.referenceResolution, screen);
     if (canvas.renderMode == Canvas::Mode::ScreenOverlay) {
-        out.toScreen = glm::mat3(scale, 0, 0, 0, scale, 0, 0, 0, 1);
+        // Overlays fit the screen above the inset.
+        const glm::vec2 area(screen.x, screen.y - bottomInset_);
+        const float scale = CanvasScale(canvas.referenceResolution, area);
+        out.toScreen = glm::mat3(scale, 0, 0, 0, scale, 0, 0, bottomInset_, 1);
         out.rectMin = glm::vec2(0.0f);
-        out.rectMax = scale > 0.0f ? screen / scale : glm::vec2(0.0f);
+        out.rectMax = scale > 0.0f ? area / scale : glm::vec2(0.0f);
         return true;
     }
+    const float scale = CanvasScale(canvas.referenceResolution, screen);
     if (!camera) return false;
     glm::vec3 p = camera->WorldToScreenPoint(object.transform().position());
     if (p.z < camera->nearClip) return false;

@@ -54,7 +54,10 @@ struct UiHitTarget {
 // a canvas, parents before children and siblings in order.
 class UiLayout {
   public:
-    void Build(const World& world, const Camera* camera, glm::vec2 screenSize);
+    // `bottomInset`: screen pixels along the bottom edge kept free of screen-overlay canvases
+    // (the advertisement banner's strip).
+    void Build(const World& world, const Camera* camera, glm::vec2 screenSize,
+               float bottomInset = 0.0f);
 
     const std::vector<UiDrawItem>& items() const { return items_; }
     // The button a tap at `point` would press: the topmost raycast target there decides, so a
@@ -84,6 +87,7 @@ class UiLayout {
     UiQuad QuadOf(const Frame& frame) const;
 
     std::vector<RootCanvas> roots_;
+    float bottomInset_ = 0.0f;
     std::vector<UiDrawItem> items_;
     std::vector<UiHitTarget> hits_;
 };

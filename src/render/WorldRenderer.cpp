@@ -52,7 +52,7 @@ SceneView WorldRenderer::ViewOf(const Camera* camera, glm::vec2 screenSize) {
 
 void WorldRenderer::Prepare(const World& world, glm::ivec2 framebufferSize) {
     screenSize_ = glm::vec2(framebufferSize);
-    ui_.Build(world, MainCamera(world), screenSize_);
+    ui_.Build(world, MainCamera(world), screenSize_, bottomInset_);
     fonts_.Update(ui_.items());
 }
 

@@ -31,6 +31,10 @@ class WorldRenderer {
     // Inside ImGui's frame, below any ImGui window.
     void DrawUi(const World& world, glm::vec2 framebufferScale);
 
+    // Screen pixels along the bottom that the HUD leaves free (the banner's strip); from the
+    // next Prepare on.
+    void SetBottomInset(float pixels) { bottomInset_ = pixels; }
+
     // The widgets as laid out by the last Prepare: what a tap hits.
     const UiLayout& ui() const { return ui_; }
     const FontAtlas& fonts() const { return fonts_; }
@@ -47,6 +51,7 @@ class WorldRenderer {
     SpriteBook sprites_;
     UiLayout ui_;
     glm::vec2 screenSize_{1.0f};
+    float bottomInset_ = 0.0f;
 };
 
 }  // namespace sy

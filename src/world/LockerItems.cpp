@@ -117,7 +117,7 @@ void LockerItems::RemoveRequired(int requiredMoneyFromPlayer) {
     if (buildingAquired) return;
     requiredMoney = std::max(0, Money::Subtract(requiredMoney, requiredMoneyFromPlayer));
     if (SaveManager* save = SaveManager::Instance) save->SetMoneRequiredItem(*this, requiredMoney);
-    // Waits for GameManager's haptics: VibrateLight().
+    if (GameManager* manager = GameManager::instance) manager->VibrateLight();
     ShowRemaining();
     if (requiredMoney <= 0 && !buildingAquired) {
         AquireBuilding(1);
@@ -188,7 +188,7 @@ void LockerItems::RevealObject() {
     if (!unlocked) return;
     unlocked->transform().setLocalScale({1.0f, 0.0f, 1.0f});
     unlocked->SetActive(true);
-    // Waits for GameManager's haptics: VibrateHeavy().
+    if (GameManager* manager = GameManager::instance) manager->VibrateHeavy();
     Tween::ScaleY(unlocked->transform(), 1.0f, kRevealTime).SetEase(Ease::OutBack);
 }
 

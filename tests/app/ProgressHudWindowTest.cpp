@@ -64,15 +64,16 @@ class ProgressHudWindow : public ::testing::Test {
         EXPECT_TRUE(window.Open(world()));
         while (window.Frame(world())) {
         }
+        shotInset_ = window.hudBottomInset();
         std::string error;
         auto image = PngImage::Load(options.screenshotPath, error);
         EXPECT_TRUE(image) << error;
         return image ? *image : PngImage{};
     }
     // The shot's colour low in the middle of a widget's image, clear of its label.
-    static glm::vec3 ColorAt(const PngImage& shot, World& world, const Image& widget) {
+    glm::vec3 ColorAt(const PngImage& shot, World& world, const Image& widget) const {
         UiLayout layout;
-        layout.Build(world, Camera::main(), {float(shot.width), float(shot.height)});
+        layout.Build(world, Camera::main(), {float(shot.width), float(shot.height)}, shotInset_);
         for (const UiDrawItem& item : layout.items()) {
             if (item.image != &widget) continue;
             glm::vec2 c =
@@ -85,8 +86,8 @@ class ProgressHudWindow : public ::testing::Test {
         return glm::vec3(-1.0f);
     }
     // An opaque plain widget shows in its own colour: nothing covers it.
-    static void ExpectShows(const PngImage& shot, World& world, const Image* image,
-                            const char* what) {
+    void ExpectShows(const PngImage& shot, World& world, const Image* image,
+                     const char* what) const {
         ASSERT_NE(image, nullptr) << what;
         glm::vec3 seen = ColorAt(shot, world, *image);
         glm::vec3 own(image->color);
@@ -96,6 +97,8 @@ class ProgressHudWindow : public ::testing::Test {
     }
 
     std::unique_ptr<test::XvfbServer> server_;
+    // The strip the last shot's HUD left free at the bottom (the advertisement banner's).
+    float shotInset_ = 0.0f;
     fs::path home_;
     std::unique_ptr<GameSession> session_;
 #if defined(__SANITIZE_ADDRESS__)
