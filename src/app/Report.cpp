@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "core/GamePreferences.h"
+#include "core/LevelInfo.h"
 #include "core/Money.h"
 #include "core/SaveManager.h"
 #include "core/WalletLedger.h"
@@ -35,6 +36,22 @@ long long SpotsAcquired() {
         for (auto& spot : saves->savedItems)
             if (spot && spot->buildingAquired) ++spots;
     return spots;
+}
+
+// Every spot of the level, and those bought in each restaurant.
+void CountSpots(Report& r) {
+    GameManager* manager = GameManager::instance;
+    SaveManager* saves = SaveManager::Instance;
+    if (!manager || !saves) return;
+    r.spotsByRestaurant.assign(manager->shopsInGame.size(), 0);
+    for (auto& spot : saves->savedItems) {
+        if (!spot) continue;
+        ++r.spotsTotal;
+        LevelInfo* shop = spot->gameObject().GetComponentInParent<LevelInfo>();
+        for (size_t i = 0; i < manager->shopsInGame.size(); ++i)
+            if (spot->buildingAquired && manager->shopsInGame[i].get() == shop)
+                ++r.spotsByRestaurant[i];
+    }
 }
 
 // Hired assistants on the floor: a restaurant whose floor is away has none at work.
@@ -78,6 +95,7 @@ Report CollectReport(World& world, const RunFacts& facts) {
     r.liveCustomers = LiveCustomers(world);
     if (const WalletLedger* ledger = world.GetSystem<WalletLedger>()) r.coinsPaid = ledger->coinsPaid;
     r.assistants = AssistantsAtWork();
+    CountSpots(r);
     return r;
 }
 
@@ -102,6 +120,8 @@ std::string Report::ToJson() const {
     j["coins_earned_shown"] = coinsEarnedShown;
     j["saved"] = saved;
     j["coins_paid"] = coinsPaid;
+    j["spots_total"] = spotsTotal;
+    j["spots_by_restaurant"] = spotsByRestaurant;
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

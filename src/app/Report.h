@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sy {
 
@@ -28,6 +29,9 @@ struct Report {
     long long coinsEarnedShown = 0;  // coins_earned_total in the HUD's units
     bool saved = true;            // every frame's progress reached the store
     long long coinsPaid = 0;      // coins paid out of the wallet during this run
+    long long spotsTotal = 0;     // purchase spots of the level
+    // Spots bought in each restaurant (the yard counts as one), by restaurant number.
+    std::vector<long long> spotsByRestaurant;
 
     std::string ToJson() const;
 };

@@ -40,7 +40,9 @@ Ref<Text> SettingRow(GameObject& panel, int row, const std::string& name,
 
 void BuildConfirm(GameObject& canvas, PauseMenu& menu) {
     GameObject& c = Widget(canvas, "StartOverConfirm", {0.5f, 0.5f}, {0, 0}, {900, 640});
-    AddImage(c, Rgb(0x101820, 0.98f), "panel");
+    // A shade over the whole pause panel: while the question is open, only its answers work.
+    AddImage(Widget(c, "Shade", {0.5f, 0.5f}, {0, 0}, {4000, 4000}), Rgb(0x000000, 0.6f));
+    AddImage(Widget(c, "Back", {0.5f, 0.5f}, {0, 0}, {900, 640}), Rgb(0x101820), "panel");
     AddText(Widget(c, "Question", {0.5f, 1.0f}, {0, -70}, {840, 110}), "Start over?", 64);
     AddText(Widget(c, "Warning", {0.5f, 1.0f}, {0, -200}, {840, 180}),
             "Your restaurants, coins and\nupgrades will be lost.", 44);

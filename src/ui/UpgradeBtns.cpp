@@ -252,7 +252,7 @@ void UpgradeBtns::ApplyRewardOnly() {
             return;
         case Kind::suitcase: {
             if (ui) ui->CloseSuiteCasePopup();
-            if (GameManager::instance) GameManager::instance->StopSuitCase();
+            if (GameManager* m = Manager()) m->StopSuitCase();
             const float reward =
                 (float(GP::GetLevel()) * 0.5f + 1.0f) * float(DVR::RV_REWARD_DEFAULT());
             if (ui) ui->AddMoneyToGame(Money::Clamp(double(reward)));

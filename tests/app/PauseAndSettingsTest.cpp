@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
+#include "render/UiLayout.h"
 #include "ui/GameSettings.h"
 #include "ui/PauseMenu.h"
 #include "ui/UIController.h"
@@ -168,6 +169,17 @@ TEST_F(PauseAndSettingsTest, StartingOverAsksFirstThenWipesProgressButKeepsSetti
     EXPECT_EQ(GamePreferences::GetGameCoins(), coins);
 
     menu->AskStartOver();
+    // While the question is open the panel's own buttons (Quit) take no taps.
+    UiLayout layout;
+    layout.Build(world, nullptr, {540, 960});
+    Button* quit = world.Find("Quit")->GetComponent<Button>();
+    int shown = 0;
+    for (const UiHitTarget& hit : layout.hitTargets())
+        if (hit.button.get() == quit) {
+            ++shown;
+            EXPECT_NE(layout.ButtonAt(hit.quad.center()), quit);
+        }
+    EXPECT_GT(shown, 0);
     menu->ConfirmStartOver();
     world.StepFrames(3);
     EXPECT_FALSE(world.paused());
