@@ -59,8 +59,8 @@ void HeadlessRunner::PrintStatus(World& world) {
 void HeadlessRunner::PrintSummary(World& world) {
     Report r = CollectReport(world, {});
     std::fprintf(stderr,
-                 "\nPlayed %.1f simulated minutes headless: %lld orders served, %lld spots "
-                 "bought, %s coins in the wallet.\n",
+                 "\nPlayed %.1f simulated minutes headless. Orders served: %lld. Spots bought: "
+                 "%lld. Coins in the wallet: %s.\n",
                  r.simSeconds / 60.0, r.ordersCompleted, r.spotsAcquired,
                  GamePreferences::FormatNumberText(r.coinsShown).c_str());
 }

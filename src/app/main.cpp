@@ -8,6 +8,7 @@
 #include "app/SaveStatus.h"
 #include "app/Window.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
         options.headless = true;
         options.autopilot = true;
         options.liveStatus = true;
+        sy::Log::SetStderrLevel(sy::LogLevel::Warning);
     }
     sy::HeadlessRunner runner(options);
     return runner.Run();

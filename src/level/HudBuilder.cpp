@@ -83,6 +83,7 @@ UIController& BuildHud(World& world) {
     Offer(hud, "RollerOffer", "Put on rollers", ui.tranportation_GetRollers,
           ui.tranportation_GetRollers_Free, ui.tranportation_GetRollers_Ad);
     BuildToast(hud);
+    BuildLevelCompletePanel(hud, ui);
     BuildOfferPopups(hud, ui);
     hud.SetActive(true);
     return ui;

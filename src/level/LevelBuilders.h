@@ -64,6 +64,8 @@ void BuildOfferPopups(GameObject& hud, UIController& ui);
 PhoneBooth& BuildPhoneBooth(GameObject& restaurant, const PhoneBoothData& data);
 // The short message line over the HUD (ToastMessage), on the HUD's root.
 void BuildToast(GameObject& hud);
+// The level-complete bonus wheel (UIController's levelComplete_Panel and its parts).
+void BuildLevelCompletePanel(GameObject& hud, UIController& ui);
 // "Customer", "OrderItem", "MoneyItemCollector", "moneyUI" and "Money".
 void RegisterLevelTemplates(World& world);
 

@@ -1,5 +1,8 @@
 #include "ui/UIController.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -83,8 +86,7 @@ void UIController::Update() {
 }
 
 void UIController::ReadBonusKey() {
-    if (!Input::GetKeyDown(Key::A)) return;
-    // Waits for the level-complete bonus wheel: ActivateLevelBonus().
+    if (Input::GetKeyDown(Key::A)) ActivateLevelBonus();
 }
 
 void UIController::ReadStartTap() {
@@ -167,7 +169,8 @@ void UIController::CloseUpgradeMenu() {
 void UIController::RefreshBtnsInShop() {
     const int balance = GamePreferences::GetGameCoins();
     for (const Ref<UpgradeBtns>& button : upgradeUIMenBtns)
-        if (UpgradeBtns* b = button.get()) b->RefreshInShop(balance, suggestedAdTypesFix, restaurentID);
+        if (UpgradeBtns* b = button.get())
+            b->RefreshInShop(balance, suggestedAdTypesFix, restaurentID);
 }
 
 void UIController::ActivateTransportationTimer(float CurrentTimer, TransportationMethod Method) {
@@ -437,6 +440,95 @@ void UIController::StartPartyBar() {
         // Without a bar the party still ends on time.
         Invoke("EndPartyWithoutBar", duration, end);
     }
+}
+
+// ---- level-complete bonus wheel ------------------------------------------------------------
+
+void UIController::ActivateLevelBonus() {
+    GameObject* panel = levelComplete_Panel.get();
+    if (!panel) return;
+    if (GameObject* claim = levelBonus_Claim.get()) claim->SetActive(false);
+    if (GameObject* claimAds = levelBonus_ClaimAds.get()) claimAds->SetActive(true);
+    const int devisor = GameManager::instance ? GameManager::instance->baseGameMoneyDevisor
+                                              : GameManager::kDefaultMoneyDevisor;
+    // Plain digits: the bonus is shown in full, never as 1K.
+    if (Text* label = completeLevelBonusValue.get())
+        label->text = std::to_string(Money::Shown(completeLevelBonus, devisor));
+    OpenPanel(*panel, scoreMultiplierAds);
+    SweepNeedle();
+    StopCoroutine(kCheckAngleRoutine);
+    StartCoroutine(kCheckAngleRoutine, CheckAngle());
+    StopCoroutine("ShowPlainClaimLater");
+    StartCoroutine("ShowPlainClaimLater", ShowPlainClaimLater());
+}
+
+// From a random start to the upper limit, then back and forth between the limits for ever.
+void UIController::SweepNeedle() {
+    GameObject* dial = needle.get();
+    if (!dial) return;
+    Transform& t = dial->transform();
+    Tween::Kill(t);
+    t.setLocalEulerAngles({0.0f, 0.0f, Random::Range(minNeedleAngle, maxNeedleAngle)});
+    const float low = minNeedleAngle, speed = needleSpeed;
+    Ref<GameObject> ref(dial);
+    Tween::LocalRotate(t, {0.0f, 0.0f, maxNeedleAngle}, speed)
+        .SetSpeedBased()
+        .SetEase(Ease::Linear)
+        .OnComplete([ref, low, speed] {
+            if (!ref) return;
+            Tween::LocalRotate(ref->transform(), {0.0f, 0.0f, low}, speed)
+                .SetSpeedBased()
+                .SetEase(Ease::Linear)
+                .SetLoops(-1, LoopType::Yoyo);
+        });
+}
+
+std::optional<int> UIController::SectorMultiplier(const std::vector<MultiplierComponent>& sectors,
+                                                  float needleDegrees) {
+    float angle = std::fmod(needleDegrees, 360.0f);
+    if (angle < 0.0f) angle += 360.0f;
+    if (angle > 180.0f) angle -= 360.0f;
+    std::optional<int> found;
+    for (const MultiplierComponent& sector : sectors)
+        if (sector.angle <= angle) found = sector.multiplierValue;
+    return found;
+}
+
+Routine UIController::CheckAngle() {
+    for (;;) {
+        GameObject* panel = levelComplete_Panel.get();
+        if (!panel || !panel->activeSelf()) co_return;
+        GameObject* dial = needle.get();
+        if (auto sector =
+                dial ? SectorMultiplier(angleMultiplier, dial->transform().localEulerAngles().z)
+                     : std::nullopt) {
+            currentMultiplier = *sector;
+            if (Text* label = multiplierValue.get()) label->text = fmt::format("X{}", *sector);
+        }
+        co_await NextFrame{};
+    }
+}
+
+Routine UIController::ShowPlainClaimLater() {
+    co_await WaitForSeconds(kPlainClaimDelay);
+    if (GameObject* claim = levelBonus_Claim.get()) claim->SetActive(true);
+}
+
+void UIController::ClaimLevelBonus() {
+    StopCoroutine(kCheckAngleRoutine);
+    AddMoneyToGame(completeLevelBonus);
+    CloseLevelBonus();
+}
+
+void UIController::ClaimLevelBonusAd() {
+    StopCoroutine(kCheckAngleRoutine);
+    AddMoneyToGame(Money::Clamp(double(completeLevelBonus) * double(currentMultiplier)));
+    CloseLevelBonus();
+}
+
+void UIController::CloseLevelBonus() {
+    // The needle keeps sweeping; the next opening stops it.
+    ClosePanel(levelComplete_Panel.get());
 }
 
 }  // namespace sy

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,22 @@ class UIController : public Component {
     bool IsPartyRequestOpen() const { return popupOpenpartyTime; }
     bool IsPhoneBoothRequestOpen() const { return popupOpenPhoneBooth; }
 
+    // The level-complete bonus wheel: opens the panel and sets the needle sweeping; the plain
+    // claim shows after kPlainClaimDelay seconds.
+    void ActivateLevelBonus();
+    // Credits completeLevelBonus.
+    void ClaimLevelBonus();
+    // The video's reward: completeLevelBonus x the multiplier last under the needle.
+    void ClaimLevelBonusAd();
+    void CloseLevelBonus();
+    int CurrentMultiplier() const { return currentMultiplier; }
+    // The multiplier of the last sector, in list order, whose angle is at most the needle's
+    // angle (degrees, read in (-180, 180]); empty when no sector qualifies.
+    static std::optional<int> SectorMultiplier(const std::vector<MultiplierComponent>& sectors,
+                                               float needleDegrees);
+    static constexpr float kPlainClaimDelay = 3.0f;  // seconds
+    static constexpr const char* kCheckAngleRoutine = "CheckAngle";
+
   private:
     void ReadBonusKey();
     void ReadStartTap();
@@ -190,6 +207,9 @@ class UIController : public Component {
     void OpenYardPanel(GameObject* panel, SuggestedAdTypes mode);
     void CloseYardPanel(GameObject* panel);
     void StartPartyBar();
+    void SweepNeedle();
+    Routine CheckAngle();
+    Routine ShowPlainClaimLater();
 
     bool popupOpenVIP = false;
     float transporationRemaingTime = 0.0f;  // seconds left on the rented vehicle

@@ -262,7 +262,7 @@ void UpgradeBtns::ApplyRewardOnly() {
             if (ui) ui->TakePhoneBoothRequest();
             return;
         case Kind::levelCompleteMultiplier:
-            // Waits for the level-complete wheel: UIController::ClaimLevelBonusAd().
+            if (ui) ui->ClaimLevelBonusAd();
             return;
         case Kind::partyTime:
             if (ui) ui->TakePartyRequest();

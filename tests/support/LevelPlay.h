@@ -29,13 +29,14 @@ class LevelPlay {
     explicit LevelPlay(const LevelData& level,
                        std::shared_ptr<MemoryPrefs> store = std::make_shared<MemoryPrefs>(),
                        unsigned seed = 1, const AdSettings& ads = {})
-        : store_(std::move(store)) {
+        : store_(std::move(store)), level_(std::make_shared<const LevelData>(level)) {
         world = std::make_unique<World>();
         world->AddSystem<MernixSdk>(ads);
         UseStore(*world, store_);
         InstallClock(*world);
         world->random().Seed(seed);
-        world->RegisterScene("Main", [&level](World& w) { BuildLevel(w, level); });
+        // The scene keeps its own copy: a reload must not read a caller's temporary.
+        world->RegisterScene("Main", [data = level_](World& w) { BuildLevel(w, *data); });
         world->LoadScene("Main");
         world->Step();
     }
@@ -78,6 +79,7 @@ class LevelPlay {
 
   private:
     std::shared_ptr<MemoryPrefs> store_;
+    std::shared_ptr<const LevelData> level_;
 };
 
 inline LevelData LoadLevelFile(const std::string& path) {

@@ -11,6 +11,7 @@ struct LogState {
     std::mutex mutex;
     std::FILE* file = nullptr;
     bool quiet = false;
+    LogLevel stderrLevel = LogLevel::Info;
     Log::Sink sink;
     Log::Stamp stamp;
 };
@@ -38,7 +39,7 @@ void Log::Write(LogLevel level, std::string_view line) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.sink) s.sink(level, line);
-    if (!s.quiet)
+    if (!s.quiet && int(level) >= int(s.stderrLevel))
         std::fprintf(stderr, "[%s] %.*s\n", LevelText(level), int(line.size()), line.data());
     if (s.file) {
         std::string stamp = s.stamp ? s.stamp() : WallTime();
@@ -73,6 +74,11 @@ std::string Log::WallTime() {
 void Log::SetStamp(Stamp stamp) {
     std::lock_guard lock(State().mutex);
     State().stamp = std::move(stamp);
+}
+
+void Log::SetStderrLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().stderrLevel = level;
 }
 
 Log::Sink Log::SetSink(Sink sink) {

@@ -36,6 +36,9 @@ class Log {
     // Where lines go besides stderr; empty path closes the file.
     static bool OpenFile(const std::string& path);
     static void SetQuiet(bool quiet);
+    // Lines below `level` stay off stderr (the file still gets them): a live status line is
+    // not broken up by info lines, and warnings still show.
+    static void SetStderrLevel(LogLevel level);
     // Replaces the test sink (empty function removes it). Returns the previous one.
     static Sink SetSink(Sink sink);
     // Replaces the file lines' time stamp (empty function: the wall time again), so that the log
