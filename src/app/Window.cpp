@@ -163,7 +163,8 @@ bool Window::Frame(World& world) {
     Draw(world);
     ++framesDrawn_;
     bool last = !options_.screenshotPath.empty() && framesDrawn_ >= std::max(1, options_.frames);
-    if (last && !SaveScreenshot()) exitCode_ = kExitWindowFailed;
+    if ((last || shootNext_) && !SaveScreenshot()) exitCode_ = kExitWindowFailed;
+    shootNext_ = false;
     SDL_GL_SwapWindow(window_.get());
     // Gamepads are welcome but not needed: looking for them waits until the first frame is up
     // (the ones found then arrive as device events).

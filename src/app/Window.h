@@ -77,6 +77,8 @@ class Window {
     int Run(World& world);
     // One frame: events, step, draw, present. False when the loop should end.
     bool Frame(World& world);
+    // The next frame is also saved to the options' screenshot path, and the loop goes on.
+    void ShootNextFrame() { shootNext_ = true; }
 
     const WorldRenderer& renderer() const { return *renderer_; }
     glm::ivec2 framebufferSize() const { return framebuffer_; }
@@ -108,6 +110,7 @@ class Window {
     bool fullscreen_ = false;
     int exitCode_ = 0;
     float hudBottomInset_ = 0.0f;
+    bool shootNext_ = false;
 };
 
 }  // namespace sy
