@@ -84,14 +84,17 @@ std::vector<std::time_t> Candidates(const std::tm& fields) {
 std::optional<DateTime> Choose(const std::vector<std::time_t>& candidates,
                                std::optional<DateTime> near) {
     if (candidates.empty()) return std::nullopt;
-    std::vector<DateTime> moments;
-    for (std::time_t c : candidates)
-        moments.push_back(std::chrono::system_clock::from_time_t(c));
-    std::sort(moments.begin(), moments.end());
-    if (!near) return moments.front();
-    auto after = std::upper_bound(moments.begin(), moments.end(),
-                                  std::chrono::floor<std::chrono::seconds>(*near));
-    return after == moments.begin() ? moments.front() : *(after - 1);
+    // A loop, not a sorted copy: this runs several times a frame.
+    DateTime earliest = std::chrono::system_clock::from_time_t(candidates[0]);
+    std::optional<DateTime> latestDone;
+    for (std::time_t c : candidates) {
+        DateTime m = std::chrono::system_clock::from_time_t(c);
+        earliest = std::min(earliest, m);
+        if (near && m <= std::chrono::floor<std::chrono::seconds>(*near) &&
+            (!latestDone || m > *latestDone))
+            latestDone = m;
+    }
+    return latestDone ? *latestDone : earliest;
 }
 
 // The game reads the same stored dates every frame and the candidates depend on the text and
