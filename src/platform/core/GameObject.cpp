@@ -13,6 +13,7 @@ GameObject::~GameObject() {
     // Children go first so that nothing outlives its parent.
     children_.clear();
     world_.Unindex(*this);
+    ++world_.objectsDestroyed_;
     for (auto& c : components_)
         world_.ForgetComponent(*c);
     components_.clear();

@@ -146,6 +146,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *obj;
     Index(ref);
+    ++objectsCreated_;
     if (parent) {
         parent->Adopt(std::move(obj), -1);
     } else {

@@ -132,6 +132,9 @@ class World {
 
     // Number of components that receive Update; for tests and reports.
     int updatingComponentCount() const;
+    // Objects made and destroyed so far; benchmarks tell frames that change the scene by them.
+    long long objectsCreated() const { return objectsCreated_; }
+    long long objectsDestroyed() const { return objectsDestroyed_; }
 
   private:
     friend class GameObject;
@@ -192,6 +195,8 @@ class World {
     bool quitRequested_ = false;
     bool paused_ = false;
     bool tearingDown_ = false;
+    long long objectsCreated_ = 0;
+    long long objectsDestroyed_ = 0;
 
     friend class InvokeScheduler;
 };
