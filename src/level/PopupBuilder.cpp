@@ -127,9 +127,9 @@ GameObject& RowsPanel(GameObject& hud, const std::string& name, const std::strin
     return p;
 }
 
-UpgradeBtns& Row(GameObject& panel, UIController& ui, int index, const UpgradeRowSpec& spec,
+UpgradeBtns& Row(GameObject& panel, UIController& ui, int index, const UpgradeRowInfo& info,
                  int restaurant = 0) {
-    UpgradeBtns& b = BuildUpgradeRow(*panel.FindChild("Rows"), index, spec, restaurant);
+    UpgradeBtns& b = BuildUpgradeRow(*panel.FindChild("Rows"), index, info, restaurant);
     ui.upgradeUIMenBtns.emplace_back(b);
     return b;
 }

@@ -24,7 +24,7 @@ constexpr float kRowHeight = 140.0f;
 constexpr float kRowGap = 12.0f;
 constexpr float kRowWidth = 880.0f;
 
-struct RowSpec {
+struct RowInfo {
     Kind kind;
     PickupGameTyps station = PickupGameTyps::burgers;
     std::string placement;  // the rewarded placement and the row's name in events
@@ -82,18 +82,18 @@ void BuildAdButton(GameObject& row, UpgradeBtns& b) {
     });
 }
 
-UpgradeBtns& BuildRow(GameObject& tab, int index, const RowSpec& spec, int restaurant) {
+UpgradeBtns& BuildRow(GameObject& tab, int index, const RowInfo& info, int restaurant) {
     const float y = -(kRowHeight * 0.5f + float(index) * (kRowHeight + kRowGap));
     GameObject& row =
-        Widget(tab, "Row_" + spec.placement, {0.5f, 1.0f}, {0, y}, {kRowWidth, kRowHeight});
+        Widget(tab, "Row_" + info.placement, {0.5f, 1.0f}, {0, y}, {kRowWidth, kRowHeight});
     AddImage(row, Rgb(0x455a64), "panel");
     auto& b = row.AddComponent<UpgradeBtns>();
-    b.buttonType = spec.kind;
-    b.btnGeneratorType = spec.station;
+    b.buttonType = info.kind;
+    b.btnGeneratorType = info.station;
     b.restaurentLevel = restaurant;
-    b.adBtnName = spec.placement;
-    AddImage(Widget(row, "Icon", {0.0f, 0.5f}, {20, 0}, {100, 100}), glm::vec4(1.0f), spec.icon);
-    Text& name = AddText(Widget(row, "Name", {0.0f, 1.0f}, {140, -14}, {420, 60}), spec.name, 40);
+    b.adBtnName = info.placement;
+    AddImage(Widget(row, "Icon", {0.0f, 0.5f}, {20, 0}, {100, 100}), glm::vec4(1.0f), info.icon);
+    Text& name = AddText(Widget(row, "Name", {0.0f, 1.0f}, {140, -14}, {420, 60}), info.name, 40);
     name.alignment = Text::Align::Left;
     Text& level = AddText(Widget(row, "Level", {0.0f, 0.0f}, {140, 14}, {300, 50}), "等级 1", 34,
                           Rgb(0xffd54f));
@@ -114,8 +114,8 @@ GameObject& BuildLock(GameObject& row) {
     return lock;
 }
 
-std::vector<RowSpec> ChefRows(const RestaurantData& data) {
-    std::vector<RowSpec> rows{
+std::vector<RowInfo> ChefRows(const RestaurantData& data) {
+    std::vector<RowInfo> rows{
         {Kind::playerSpeed, PickupGameTyps::burgers, "PlayerSpeed", "Walking speed", "upgrade"},
         {Kind::playerCapacity, PickupGameTyps::burgers, "PlayerCapacity", "Carry more", "upgrade"}};
     std::set<PickupGameTyps> speed, passive;
@@ -191,10 +191,10 @@ void BuildPage(UIController& ui, GameObject& panel, const RestaurantData& data, 
     GameObject& waiter = Widget(page, "WaiterTab", {0.5f, 1.0f}, {0, -140}, {kRowWidth, 920});
     tabs.tab_Chef = chef;
     tabs.tab_Waiter = waiter;
-    const std::vector<RowSpec> chefRows = ChefRows(data);
+    const std::vector<RowInfo> chefRows = ChefRows(data);
     for (size_t i = 0; i < chefRows.size(); ++i)
         ui.upgradeUIMenBtns.emplace_back(BuildRow(chef, int(i), chefRows[i], restaurant));
-    const RowSpec waiterRows[] = {
+    const RowInfo waiterRows[] = {
         {Kind::assistant, PickupGameTyps::burgers, "AssistantHire", "Hire an assistant", "waiter"},
         {Kind::assistantRestCap, PickupGameTyps::burgers, "AssistantCapacity", "Assistant tray",
          "upgrade"},
@@ -223,9 +223,9 @@ ShopLocks BuildShop(UIController& ui, const LevelData& level) {
     return locks;
 }
 
-UpgradeBtns& BuildUpgradeRow(GameObject& parent, int index, const UpgradeRowSpec& spec,
+UpgradeBtns& BuildUpgradeRow(GameObject& parent, int index, const UpgradeRowInfo& info,
                              int restaurant) {
-    return BuildRow(parent, index, {spec.kind, spec.station, spec.name, spec.name, spec.icon},
+    return BuildRow(parent, index, {info.kind, info.station, info.name, info.name, info.icon},
                     restaurant);
 }
 

@@ -11,7 +11,7 @@ class GameObject;
 class UpgradeBtns;
 
 // What one purchasable upgrade row shows and buys.
-struct UpgradeRowSpec {
+struct UpgradeRowInfo {
     ButtonUpgradeType kind = ButtonUpgradeType::playerSpeed;
     PickupGameTyps station = PickupGameTyps::burgers;
     std::string name;  // shown, and the row's advertisement placement
@@ -21,7 +21,7 @@ struct UpgradeRowSpec {
 // A shop row under `parent`, the `index`th from its top: icon, name, "等级 " level, the money
 // button with its price, the greyed cover and the advertisement alternative. Not yet one of
 // the HUD's shop buttons: the caller lists it in UIController::upgradeUIMenBtns.
-UpgradeBtns& BuildUpgradeRow(GameObject& parent, int index, const UpgradeRowSpec& spec,
+UpgradeBtns& BuildUpgradeRow(GameObject& parent, int index, const UpgradeRowInfo& info,
                              int restaurant);
 
 }  // namespace sy
