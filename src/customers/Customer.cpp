@@ -197,10 +197,6 @@ void Customer::OpenCustomerOrderUI() {
     }
 }
 
-void Customer::LayOutOrderLines() {
-    if (GameObject* container = LineContainer()) UIOrderItem::LayOutSideBySide(*container);
-}
-
 void Customer::UpdateImageUIBg() {
     if (orderList.empty() || !GameManager::instance) return;
     Show(vip_Logo, isVIP);
@@ -217,23 +213,11 @@ bool Customer::CheckIfItemAvailable(const PickUps& pickUp) const {
 
 bool Customer::UpdateOrderList(PickUps& pickUp) {
     if (HeldForAnswer()) return false;
-    auto line = std::find_if(orderList.begin(), orderList.end(),
-                             [&](const auto& l) { return l->itemType == pickUp.pickupType; });
-    bool found = line != orderList.end();
+    const bool found = UIOrderItem::TakeOne(orderList, pickUp.pickupType, LineContainer());
     if (found) {
-        CustomerOrderPerIem& wanted = **line;
-        wanted.requiredNumber -= 1;
         if (GameManager::instance)
             moneyCountEarn += GameManager::instance->ReturnEarning(pickUp.pickupType);
         PickUpObject(pickUp);
-        if (UIOrderItem* widget = wanted.uiOrderItem.get())
-            widget->UpdateCount(wanted.requiredNumber);
-        if (wanted.requiredNumber <= 0) {
-            if (UIOrderItem* widget = wanted.uiOrderItem.get())
-                world().Destroy(widget->gameObject());
-            orderList.erase(line);
-            LayOutOrderLines();
-        }
         UpdateImageUIBg();
     }
     if (!orderList.empty()) return found;

@@ -137,7 +137,6 @@ class Customer : public Component {
     void ReleaseWhenPaymentTaken();
     void ShowOneAtRandom(const std::vector<Ref<GameObject>>& looks);
     GameObject* LineContainer() const;
-    void LayOutOrderLines();
 
     Ref<CharacterController> _characterController;
     int moneyCountEarn = 0;  // coins

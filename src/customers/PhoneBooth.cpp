@@ -161,23 +161,11 @@ void PhoneBooth::UpdateImageUIBg() {
 
 bool PhoneBooth::UpdateOrderList(PickUps& pickUp) {
     if (!waitingForOrder) return false;
-    auto line = std::find_if(orderList.begin(), orderList.end(),
-                             [&](const auto& l) { return l->itemType == pickUp.pickupType; });
-    const bool found = line != orderList.end();
+    const bool found = UIOrderItem::TakeOne(orderList, pickUp.pickupType, LineContainer());
     if (found) {
-        CustomerOrderPerIem& wanted = **line;
-        wanted.requiredNumber -= 1;
         if (GameManager::instance)
             moneyCountEarn += GameManager::instance->ReturnEarning(pickUp.pickupType);
         PickUpObject(pickUp);
-        if (UIOrderItem* widget = wanted.uiOrderItem.get())
-            widget->UpdateCount(wanted.requiredNumber);
-        if (wanted.requiredNumber <= 0) {
-            if (UIOrderItem* widget = wanted.uiOrderItem.get())
-                world().Destroy(widget->gameObject());
-            orderList.erase(line);
-            if (GameObject* container = LineContainer()) UIOrderItem::LayOutSideBySide(*container);
-        }
         UpdateImageUIBg();
     }
     if (!orderList.empty()) return found;

@@ -1,5 +1,6 @@
 #include "customers/UIOrderItem.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameManager.h"
@@ -35,6 +36,21 @@ void UIOrderItem::BuildLines(GameObject& container, CustomerOrderList& order) {
         line->uiOrderItem = item;
     }
     LayOutSideBySide(container);
+}
+
+bool UIOrderItem::TakeOne(CustomerOrderList& order, PickupGameTyps kind, GameObject* container) {
+    auto line = std::find_if(order.begin(), order.end(),
+                             [kind](const auto& l) { return l->itemType == kind; });
+    if (line == order.end()) return false;
+    CustomerOrderPerIem& wanted = **line;
+    wanted.requiredNumber -= 1;
+    UIOrderItem* widget = wanted.uiOrderItem.get();
+    if (widget) widget->UpdateCount(wanted.requiredNumber);
+    if (wanted.requiredNumber > 0) return true;
+    if (widget) widget->gameObject().world().Destroy(widget->gameObject());
+    order.erase(line);
+    if (container) LayOutSideBySide(*container);
+    return true;
 }
 
 void UIOrderItem::LayOutSideBySide(GameObject& container) {

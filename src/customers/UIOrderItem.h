@@ -23,6 +23,9 @@ class UIOrderItem : public Component {
     // Replaces the container's widgets with one "OrderItem" per order line (icon and count),
     // each remembered by its line.
     static void BuildLines(GameObject& container, CustomerOrderList& order);
+    // Counts one item of `kind` off the first line that wants it: its widget shows the new count,
+    // and a filled line goes with its widget. False when no line wants the kind.
+    static bool TakeOne(CustomerOrderList& order, PickupGameTyps kind, GameObject* container);
 };
 
 }  // namespace sy
