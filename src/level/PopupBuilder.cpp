@@ -69,22 +69,26 @@ UpgradeBtns& AdButton(GameObject& button, ButtonUpgradeType kind, const std::str
     return offer;
 }
 
-// A request: watch to accept, or turn it down.
-struct Request {
-    GameObject* panel;
-    Text* tip;
-    UpgradeBtns* accept;
+// A request or offer: watch to accept, or turn it down. Its panel, tip label and advertisement
+// button go into the controller's fields.
+struct RequestLook {
+    const char* name;
+    const char* icon;
+    const char* title;
+    const char* line;
+    ButtonUpgradeType kind;
+    const char* placement;
 };
 
-Request BuildRequest(GameObject& hud, const std::string& name, const std::string& icon,
-                     const std::string& title, const std::string& line, ButtonUpgradeType kind,
-                     const std::string& placement, std::function<void()> decline) {
-    GameObject& p = Panel(hud, name, icon, title, line);
-    Text& tip = TipRow(p);
+void BuildRequest(GameObject& hud, const RequestLook& look, std::function<void()> decline,
+                  Ref<GameObject>& panel, Ref<Text>& tip, Ref<UpgradeBtns>& accept) {
+    GameObject& p = Panel(hud, look.name, look.icon, look.title, look.line);
+    tip = TipRow(p);
     Button& no = LabelledButton(p, "Decline", {-200, 40}, Rgb(0x546e7a), "No thanks", false);
     no.AddListener(std::move(decline));
     Button& yes = LabelledButton(p, "Accept", {200, 40}, Rgb(0x7b1fa2), "Watch", true);
-    return {&p, &tip, &AdButton(yes.gameObject(), kind, placement)};
+    accept = AdButton(yes.gameObject(), look.kind, look.placement);
+    panel = p;
 }
 
 void BuildPartyBar(GameObject& hud, UIController& ui) {
@@ -155,35 +159,27 @@ void BuildOfferPopups(GameObject& hud, UIController& ui) {
         };
     };
 
-    Request vip = BuildRequest(hud, "VipRequest", "vip", "VIP customer",
-                               "Serve them now for a big tip", ButtonUpgradeType::vip,
-                               "VIP_Customer", call(&UIController::DeclineVIPRequest));
-    ui.vip_Request_Panel = *vip.panel;
-    ui.tips_Value = *vip.tip;
-    ui.vipBtn = *vip.accept;
-
-    Request party = BuildRequest(hud, "PartyRequest", "star", "Birthday party!",
-                                 "Everyone orders a little and tips", ButtonUpgradeType::partyTime,
-                                 "Party_Time", call(&UIController::DeclinePartyRequest));
-    ui.partyTime_Request_Panel = *party.panel;
-    ui.partyTimetips_Value = *party.tip;
-    ui.partyTimeAdBtn = *party.accept;
+    BuildRequest(hud,
+                 {"VipRequest", "vip", "VIP customer", "Serve them now for a big tip",
+                  ButtonUpgradeType::vip, "VIP_Customer"},
+                 call(&UIController::DeclineVIPRequest), ui.vip_Request_Panel, ui.tips_Value,
+                 ui.vipBtn);
+    BuildRequest(hud,
+                 {"PartyRequest", "star", "Birthday party!", "Everyone orders a little and tips",
+                  ButtonUpgradeType::partyTime, "Party_Time"},
+                 call(&UIController::DeclinePartyRequest), ui.partyTime_Request_Panel,
+                 ui.partyTimetips_Value, ui.partyTimeAdBtn);
     BuildPartyBar(hud, ui);
-
-    Request phone =
-        BuildRequest(hud, "PhoneRequest", "timer", "Phone order",
-                     "A big take-away order with a bonus", ButtonUpgradeType::phoneBooth,
-                     "Phone_Booth", call(&UIController::DeclinePhoneBoothRequest));
-    ui.phoneBooth_Request_Panel = *phone.panel;
-    ui.tipsPhoneBooth_Valuetxt = *phone.tip;
-    ui.phoneBoothTimeAdBtn = *phone.accept;
-
-    Request suitcase = BuildRequest(hud, "SuitcaseOffer", "suitcase", "A suitcase of money",
-                                    "Watch a video and it is yours", ButtonUpgradeType::suitcase,
-                                    "SuitCase", call(&UIController::CloseSuiteCasePopup));
-    ui.suitCase = *suitcase.panel;
-    ui.suiteCasetxt = *suitcase.tip;
-    ui.suitCaseBtn = *suitcase.accept;
+    BuildRequest(hud,
+                 {"PhoneRequest", "timer", "Phone order", "A big take-away order with a bonus",
+                  ButtonUpgradeType::phoneBooth, "Phone_Booth"},
+                 call(&UIController::DeclinePhoneBoothRequest), ui.phoneBooth_Request_Panel,
+                 ui.tipsPhoneBooth_Valuetxt, ui.phoneBoothTimeAdBtn);
+    BuildRequest(hud,
+                 {"SuitcaseOffer", "suitcase", "A suitcase of money",
+                  "Watch a video and it is yours", ButtonUpgradeType::suitcase, "SuitCase"},
+                 call(&UIController::CloseSuiteCasePopup), ui.suitCase, ui.suiteCasetxt,
+                 ui.suitCaseBtn);
 
     GameObject& assistant = RowsPanel(hud, "AssistantOffer", "waiter", "Hire an assistant", 1,
                                       call(&UIController::GetAssistant));
