@@ -58,6 +58,7 @@ NavSources::Changes NavSources::Scan(const PhysicsWorld& physics, long long fram
         Collider* c = s.collider.get();
         if (!c) continue;
         const WorldShape& now = c->shape();
+        if (now == s.seen && !s.moving) continue;  // most colliders, most frames
         if (!Same(now, s.seen)) {
             s.seen = now;
             s.seenOn = frame;

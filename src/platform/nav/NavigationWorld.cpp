@@ -110,7 +110,14 @@ void NavigationWorld::TilesUnder(const Aabb& area, std::set<std::pair<int, int>>
 }
 
 void NavigationWorld::BuildTile(int tx, int tz) {
-    BuiltTile tile = builder_.Build(tx, tz, sources_.GeometryIn(builder_.Reach(tx, tz)));
+    NavGeometry geometry = sources_.GeometryIn(builder_.Reach(tx, tz));
+    BuiltTile tile;
+    if (tileCache_.Find(tx, tz, geometry, tile)) {
+        ++tilesReused_;
+    } else {
+        tile = builder_.Build(tx, tz, geometry);
+        tileCache_.Keep(tx, tz, geometry, tile);
+    }
     bool has = tile.data != nullptr;
     detour_->ReplaceTile(tx, tz, std::move(tile));
     if (has) {

@@ -10,6 +10,7 @@
 #include "platform/nav/NavMeshTileBuilder.h"
 #include "platform/nav/NavSettings.h"
 #include "platform/nav/NavSources.h"
+#include "platform/nav/NavTileCache.h"
 
 namespace sy {
 
@@ -50,6 +51,7 @@ class NavigationWorld : public WorldSystem {
 
     int tileCount() const;
     long long tilesBuilt() const { return tilesBuilt_; }  // builds so far, for tests and logs
+    long long tilesReused() const { return tilesReused_; }  // of those, taken from earlier builds
     const NavSettings& settings() const { return settings_; }
     AgentCrowd& crowd() { return *crowd_; }
 
@@ -67,12 +69,14 @@ class NavigationWorld : public WorldSystem {
     NavSettings settings_;
     NavMeshTileBuilder builder_;
     NavSources sources_;
+    NavTileCache tileCache_;
     std::unique_ptr<DetourState> detour_;
     std::unique_ptr<AgentCrowd> crowd_;
     std::set<std::pair<int, int>> tiles_;  // tiles holding mesh
     bool built_ = false;
     bool fullRebuild_ = false;
     long long tilesBuilt_ = 0;
+    long long tilesReused_ = 0;
 };
 
 }  // namespace sy
