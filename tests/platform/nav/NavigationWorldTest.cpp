@@ -236,7 +236,12 @@ TEST(NavMesh, APathGoesAroundAnObstacleAndNoneLeadsOffTheMesh) {
     bool passesTheEnd = false;
     for (const glm::vec3& c : corners) passesTheEnd |= c.x < -5.0f;
     EXPECT_TRUE(passesTheEnd);
+    glm::vec3 end;
+    ASSERT_TRUE(nav.PathEnd({5, 0, -5}, {5, 0, 5}, end));
+    EXPECT_EQ(end, corners.back());
     EXPECT_FALSE(nav.CalculatePath({5, 0, -5}, {50, 0, 50}, corners));
+    EXPECT_TRUE(corners.empty());
+    EXPECT_FALSE(nav.PathEnd({5, 0, -5}, {50, 0, 50}, end));
 }
 
 }  // namespace
