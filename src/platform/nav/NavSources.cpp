@@ -49,9 +49,11 @@ void NavSources::Rescan(const PhysicsWorld& physics, Changes& changes) {
     version_ = physics.registryVersion();
 }
 
-NavSources::Changes NavSources::Scan(const PhysicsWorld& physics, long long frame) {
+NavSources::Changes NavSources::Scan(const PhysicsWorld& physics, long long frame,
+                                     bool watchMotion) {
     Changes changes;
     if (physics.registryVersion() != version_) Rescan(physics, changes);
+    if (!watchMotion) return changes;
     for (Source& s : sources_) {
         Collider* c = s.collider.get();
         if (!c) continue;

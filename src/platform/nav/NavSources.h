@@ -21,10 +21,12 @@ struct FloorMove {
 // marked as obstacles. Scan compares them with what the mesh was built from and tells which
 // areas must be rebuilt. Membership is looked at again only when the physics registry changed
 // (so a flag set on a collider after its first frame needs NavigationWorld::MarkDirty); shapes
-// are compared every scan, which is what notices a floor lifted to another height. A collider
-// in motion (a floor lifted over several frames, an object growing as it is revealed) counts as
-// changed once, on the first frame it is found where it was on the frame before: the mesh is
-// rebuilt for where it came to rest, not for every place it passed.
+// are compared by scans that watch motion, which is what notices a floor lifted to another
+// height. A collider in motion (a floor lifted over several frames, an object growing as it is
+// revealed) counts as changed once, on the first frame it is found where it was on the frame
+// before: the mesh is rebuilt for where it came to rest, not for every place it passed. Motion
+// is watched once a frame at the same point of it (the crowd's step), so that a tween moving
+// something later in each frame never looks like rest to a look taken before it.
 class NavSources {
   public:
     struct Changes {
@@ -33,8 +35,9 @@ class NavSources {
         bool any() const { return !areas.empty(); }
     };
 
-    // `frame` tells scans of one frame from the next.
-    Changes Scan(const PhysicsWorld& physics, long long frame);
+    // `frame` tells scans of one frame from the next. Without `watchMotion` only colliders
+    // that came or went are looked at.
+    Changes Scan(const PhysicsWorld& physics, long long frame, bool watchMotion = true);
     // Takes every collider in motion where it stands now, as a full rebuild does.
     void SettleAll(Changes& changes);
     void Forget() { sources_.clear(), version_ = ~std::uint64_t(0); }

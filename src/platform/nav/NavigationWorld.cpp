@@ -57,12 +57,17 @@ void NavigationWorld::Build() {
 }
 
 void NavigationWorld::Refresh() {
+    Refresh(false);
+}
+
+void NavigationWorld::Refresh(bool watchMotion) {
     if (!detour_->ok()) return;
     if (!built_ || fullRebuild_) {
         RebuildAll();
         return;
     }
-    NavSources::Changes changes = sources_.Scan(PhysicsWorld::Of(world_), world_.time().frameCount);
+    NavSources::Changes changes =
+        sources_.Scan(PhysicsWorld::Of(world_), world_.time().frameCount, watchMotion);
     if (!changes.any()) return;
     crowd_->CarryOn(changes.floorMoves);
     RebuildAreas(changes.areas);
@@ -117,7 +122,7 @@ void NavigationWorld::BuildTile(int tx, int tz) {
 }
 
 void NavigationWorld::UpdateCrowd(double dt) {
-    Refresh();
+    Refresh(true);
     crowd_->Update(float(dt));
 }
 

@@ -19,9 +19,9 @@ class DetourState;
 // The world's navigation mesh and crowd. The mesh is made (Recast, in square tiles) from the
 // solid boxes marked walkable, minus the colliders marked as obstacles; Build makes all of it,
 // and the first query or agent update builds it if nobody has. Afterwards, every use first
-// checks those colliders: tiles under any that appeared, went or moved are rebuilt, and agents
-// standing on a floor that moved are carried along with it. Agents are stepped at the start of
-// each physics step. The mesh has one area, "Walkable", bit 0 of an area mask.
+// checks those colliders for any that appeared or went, and each crowd step for any that moved:
+// tiles under them are rebuilt, and agents standing on a floor that moved are carried along with
+// it. Agents are stepped at the start of each physics step. The mesh has one area, "Walkable", bit 0 of an area mask.
 class NavigationWorld : public WorldSystem {
   public:
     static constexpr int kAllAreas = -1;
@@ -35,7 +35,8 @@ class NavigationWorld : public WorldSystem {
     void Build();
     // The whole mesh is made again at the next use (for flags changed on live colliders).
     void MarkDirty() { fullRebuild_ = true; }
-    // Brings the mesh up to date with the colliders it is made of.
+    // Brings the mesh up to date with the colliders it is made of that came or went; those that
+    // moved are looked at once a frame, when the crowd steps.
     void Refresh();
 
     // The walkable point nearest `source` no further than maxDistance; false when none is.
@@ -56,6 +57,7 @@ class NavigationWorld : public WorldSystem {
 
   private:
     void UpdateCrowd(double dt);
+    void Refresh(bool watchMotion);
     void RebuildAll();
     void RebuildAreas(const std::vector<Aabb>& areas);
     void BuildTile(int tx, int tz);

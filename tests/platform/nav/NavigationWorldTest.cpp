@@ -151,9 +151,12 @@ TEST(NavMesh, AfterAFloorIsLiftedAnAgentOnItStillReachesADestinationOnIt) {
 TEST(NavMesh, AFloorInMotionRebuildsOnlyTheTilesAroundItOnceItComesToRest) {
     struct Case {
         const char* name;
-        int frames;  // the lift is spread over this many frames
+        int frames;   // the lift is spread over this many frames
+        bool looked;  // game code queries the mesh right after each move, before the next step
     };
-    const Case cases[] = {{"lifted at once", 1}, {"lifted over forty frames", 40}};
+    const Case cases[] = {{"lifted at once", 1, false},
+                          {"lifted over forty frames", 40, false},
+                          {"lifted over forty frames, looked at after each move", 40, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LiftScene s;
@@ -165,6 +168,8 @@ TEST(NavMesh, AFloorInMotionRebuildsOnlyTheTilesAroundItOnceItComesToRest) {
         long long before = nav.tilesBuilt();
         for (int f = 1; f <= c.frames; ++f) {
             s.Lift(5.0f * float(f) / float(c.frames));
+            NavMeshHit hit;
+            if (c.looked) NavMesh::SamplePosition({0, 0, 0}, hit, 1.0f);
             s.world.Step();
         }
         EXPECT_EQ(nav.tilesBuilt(), before) << "nothing is rebuilt while the floor moves";
