@@ -77,6 +77,7 @@ void NavigationWorld::RebuildAll() {
     sources_.Scan(PhysicsWorld::Of(world_), world_.time().frameCount, true, changes_);
     sources_.SettleAll(changes_);
     if (built_) crowd_->CarryOn(changes_.floorMoves);
+    crowd_->MeshChanged();
     for (auto [x, z] : tiles_)
         detour_->ReplaceTile(x, z, {});
     tiles_.clear();
@@ -117,6 +118,7 @@ void NavigationWorld::TilesUnder(const Aabb& area, std::vector<std::pair<int, in
 }
 
 void NavigationWorld::BuildTile(int tx, int tz) {
+    crowd_->MeshChanged();
     sources_.GeometryIn(builder_.Reach(tx, tz), geometry_);
     BuiltTile tile;
     if (tileCache_.Find(tx, tz, geometry_, tile)) {
