@@ -33,18 +33,19 @@ class NavSources {
         std::vector<Aabb> areas;
         std::vector<FloorMove> floorMoves;
         bool any() const { return !areas.empty(); }
+        void clear() { areas.clear(), floorMoves.clear(); }
     };
 
     // `frame` tells scans of one frame from the next. Without `watchMotion` only colliders
     // that came or went are looked at.
-    Changes Scan(const PhysicsWorld& physics, long long frame, bool watchMotion = true);
+    void Scan(const PhysicsWorld& physics, long long frame, bool watchMotion, Changes& changes);
     // Takes every collider in motion where it stands now, as a full rebuild does.
     void SettleAll(Changes& changes);
     void Forget() { sources_.clear(), version_ = ~std::uint64_t(0); }
 
     bool empty() const { return sources_.empty(); }
     Aabb FloorBounds() const;
-    NavGeometry GeometryIn(const Aabb& area) const;
+    void GeometryIn(const Aabb& area, NavGeometry& out) const;
 
   private:
     struct Source {
@@ -59,6 +60,7 @@ class NavSources {
     static bool Walkable(const Collider& c);
 
     std::vector<Source> sources_;
+    std::vector<Collider*> present_;  // Rescan's list, kept for its room
     std::uint64_t version_ = ~std::uint64_t(0);
 };
 

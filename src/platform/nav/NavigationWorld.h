@@ -10,6 +10,7 @@
 #include "platform/nav/NavMeshTileBuilder.h"
 #include "platform/nav/NavSettings.h"
 #include "platform/nav/NavSources.h"
+#include "platform/nav/NavTileCache.h"
 
 namespace sy {
 
@@ -45,34 +46,47 @@ class NavigationWorld : public WorldSystem {
     // path joins them.
     bool CalculatePath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners,
                        float reach = 2.0f);
+    // As CalculatePath, for callers that need only its last corner; never allocates.
+    bool PathEnd(glm::vec3 from, glm::vec3 to, glm::vec3& end, float reach = 2.0f);
     bool SamplePosition(glm::vec3 source, NavMeshHit& hit, float maxDistance,
                         int areaMask = kAllAreas);
 
     int tileCount() const;
     long long tilesBuilt() const { return tilesBuilt_; }  // builds so far, for tests and logs
+    long long tilesReused() const { return tilesReused_; }  // of those, taken from earlier builds
     const NavSettings& settings() const { return settings_; }
     AgentCrowd& crowd() { return *crowd_; }
 
     void OnSceneUnload() override { fullRebuild_ = true; }
 
   private:
+    static constexpr int kMaxPathPolys = 256;
+    // The path's corners into `corners` (kMaxPathPolys of them at most); 0 when there is none.
+    int FindCorners(glm::vec3 from, glm::vec3 to, float reach, float* corners);
     void UpdateCrowd(double dt);
     void Refresh(bool watchMotion);
     void RebuildAll();
     void RebuildAreas(const std::vector<Aabb>& areas);
     void BuildTile(int tx, int tz);
-    void TilesUnder(const Aabb& area, std::set<std::pair<int, int>>& out) const;
+    void TilesUnder(const Aabb& area, std::vector<std::pair<int, int>>& out) const;
+    static void SortTiles(std::vector<std::pair<int, int>>& tiles);
 
     World& world_;
     NavSettings settings_;
     NavMeshTileBuilder builder_;
     NavSources sources_;
+    NavTileCache tileCache_;
     std::unique_ptr<DetourState> detour_;
     std::unique_ptr<AgentCrowd> crowd_;
     std::set<std::pair<int, int>> tiles_;  // tiles holding mesh
+    // Kept for their room: the last scan's changes, the tiles to build, one tile's geometry.
+    NavSources::Changes changes_;
+    std::vector<std::pair<int, int>> wanted_;
+    NavGeometry geometry_;
     bool built_ = false;
     bool fullRebuild_ = false;
     long long tilesBuilt_ = 0;
+    long long tilesReused_ = 0;
 };
 
 }  // namespace sy

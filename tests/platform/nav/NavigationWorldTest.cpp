@@ -190,6 +190,32 @@ TEST(NavMesh, AFloorInMotionRebuildsOnlyTheTilesAroundItOnceItComesToRest) {
     }
 }
 
+TEST(NavMesh, AFloorParkedAndLiftedAgainTakesItsTilesFromTheFirstLift) {
+    LiftScene s;
+    auto& nav = NavigationWorld::Of(s.world);
+    auto liftAndWalk = [&](float y, std::vector<glm::vec3>& corners) {
+        s.Lift(y);
+        s.world.StepFrames(2);
+        return nav.CalculatePath({22, y, 0}, {30, y, 0}, corners);
+    };
+    std::vector<glm::vec3> first, again;
+    long long reused = nav.tilesReused();
+    ASSERT_TRUE(liftAndWalk(5.0f, first));
+    EXPECT_EQ(nav.tilesReused(), reused) << "never built for this height before";
+    ASSERT_TRUE(liftAndWalk(0.0f, again));  // parked where it was built at first
+    long long built = nav.tilesBuilt();
+    reused = nav.tilesReused();
+    ASSERT_TRUE(liftAndWalk(5.0f, again));
+    EXPECT_GT(nav.tilesBuilt(), built);
+    EXPECT_EQ(nav.tilesReused() - reused, nav.tilesBuilt() - built);
+    EXPECT_EQ(again, first);  // round the counter just as before
+    ASSERT_GE(first.size(), 3u);
+    // Made anew from the same floors, the mesh is the one it was.
+    nav.MarkDirty();
+    ASSERT_TRUE(nav.CalculatePath({22, 5, 0}, {30, 5, 0}, again));
+    EXPECT_EQ(again, first);
+}
+
 }  // namespace
 }  // namespace sy
 
@@ -210,7 +236,12 @@ TEST(NavMesh, APathGoesAroundAnObstacleAndNoneLeadsOffTheMesh) {
     bool passesTheEnd = false;
     for (const glm::vec3& c : corners) passesTheEnd |= c.x < -5.0f;
     EXPECT_TRUE(passesTheEnd);
+    glm::vec3 end;
+    ASSERT_TRUE(nav.PathEnd({5, 0, -5}, {5, 0, 5}, end));
+    EXPECT_EQ(end, corners.back());
     EXPECT_FALSE(nav.CalculatePath({5, 0, -5}, {50, 0, 50}, corners));
+    EXPECT_TRUE(corners.empty());
+    EXPECT_FALSE(nav.PathEnd({5, 0, -5}, {50, 0, 50}, end));
 }
 
 }  // namespace
