@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/log/Log.h"
@@ -28,8 +29,14 @@ World::~World() {
         *s.slot = nullptr;
     for (auto& call : atEnd_)
         call();
+    systemLookups_.clear();
     systems_.clear();
     current_ = outer_;
+}
+
+std::size_t World::NextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 World& World::Current() {
