@@ -4,12 +4,12 @@
 
 namespace sy {
 
-void Animator::SetFloat(const std::string& name, float value) {
-    floats_[name] = Damped{value, 0.0f};
+void Animator::SetFloat(std::string_view name, float value) {
+    Slot(floats_, name) = Damped{value, 0.0f};
 }
 
-void Animator::SetFloat(const std::string& name, float value, float dampTime, float deltaTime) {
-    Damped& d = floats_[name];
+void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+    Damped& d = Slot(floats_, name);
     if (dampTime <= 0.0f) {
         d = Damped{value, 0.0f};
         return;
@@ -30,22 +30,22 @@ void Animator::SetFloat(const std::string& name, float value, float dampTime, fl
     d.value = next;
 }
 
-float Animator::GetFloat(const std::string& name) const {
+float Animator::GetFloat(std::string_view name) const {
     auto it = floats_.find(name);
     return it == floats_.end() ? 0.0f : it->second.value;
 }
 
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
     auto it = bools_.find(name);
     return it != bools_.end() && it->second;
 }
 
-int Animator::GetInteger(const std::string& name) const {
+int Animator::GetInteger(std::string_view name) const {
     auto it = ints_.find(name);
     return it == ints_.end() ? 0 : it->second;
 }
 
-bool Animator::ConsumeTrigger(const std::string& name) {
+bool Animator::ConsumeTrigger(std::string_view name) {
     auto it = triggers_.find(name);
     if (it == triggers_.end() || !it->second) return false;
     it->second = false;
