@@ -159,7 +159,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     } else {
         AddRoot(std::move(obj), -1);
     }
-    ref.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    ref.SetActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
     return ref;
 }
 
@@ -319,7 +319,7 @@ GameObject& World::Instantiate(const Template& tmpl, glm::vec3 position, glm::qu
     GameObject& root = CreateObject(tmpl.name(), parent);
     // Built inactive so that every Awake sees the finished tree.
     root.activeSelf_ = false;
-    root.activeInHierarchy_ = false;
+    root.SetActiveInHierarchy(false);
     tmpl.Build(root);
     if (placeInWorld) {
         root.transform().setPosition(position);
