@@ -31,24 +31,24 @@ void Animator::SetFloat(std::string_view name, float value, float dampTime, floa
 }
 
 float Animator::GetFloat(std::string_view name) const {
-    auto it = floats_.find(name);
-    return it == floats_.end() ? 0.0f : it->second.value;
+    const Damped* d = Find(floats_, name);
+    return d ? d->value : 0.0f;
 }
 
 bool Animator::GetBool(std::string_view name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
+    const bool* b = Find(bools_, name);
+    return b && *b;
 }
 
 int Animator::GetInteger(std::string_view name) const {
-    auto it = ints_.find(name);
-    return it == ints_.end() ? 0 : it->second;
+    const int* i = Find(ints_, name);
+    return i ? *i : 0;
 }
 
 bool Animator::ConsumeTrigger(std::string_view name) {
-    auto it = triggers_.find(name);
-    if (it == triggers_.end() || !it->second) return false;
-    it->second = false;
+    bool* set = Find(triggers_, name);
+    if (!set || !*set) return false;
+    *set = false;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -41,14 +42,21 @@ class Animator : public Component {
         float value = 0.0f;
         float velocity = 0.0f;
     };
+    // A handful of names an animator: a flat list searched in order beats a tree of strings.
     template <class V>
-    using Table = std::map<std::string, V, std::less<>>;
+    using Table = std::vector<std::pair<std::string, V>>;
+    // The named entry's value (const for a const table), or null.
+    template <class T>
+    static auto Find(T& table, std::string_view name) -> decltype(&table.front().second) {
+        for (auto& entry : table)
+            if (entry.first == name) return &entry.second;
+        return nullptr;
+    }
     // The named entry, made (value-initialised) on first use.
     template <class V>
     static V& Slot(Table<V>& table, std::string_view name) {
-        auto it = table.find(name);
-        if (it == table.end()) it = table.emplace(std::string(name), V{}).first;
-        return it->second;
+        if (V* found = Find(table, name)) return *found;
+        return table.emplace_back(std::string(name), V{}).second;
     }
 
     Table<Damped> floats_;
