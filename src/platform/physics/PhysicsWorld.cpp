@@ -282,8 +282,10 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     active_.assign(loose_.begin(), loose_.end());
     active_.insert(active_.end(), movers_.begin(), movers_.end());
     // What moves, against what rests around it.
+    bool activeTrigger = false;
     for (int slot : active_) {
         const Entry& a = entries_[size_t(slot)];
+        activeTrigger |= a.trigger;
         std::uint32_t s = NextStamp();
         PartnersGrid(a).ForEachNear(a.box.Expanded(offset), [&](int other) {
             if (!entries_[size_t(other)].inGrid || stamps_[size_t(other)] == s) return;
@@ -291,7 +293,9 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
             TryPair(slot, other, foundPairs_);
         });
     }
-    // What moves, among itself: a sweep along x.
+    // What moves, among itself: a sweep along x; none of it pairs without a trigger (movers
+    // are no triggers).
+    if (!activeTrigger) active_.clear();
     std::sort(active_.begin(), active_.end(), [this](int a, int b) {
         return entries_[size_t(a)].box.min.x < entries_[size_t(b)].box.min.x;
     });
