@@ -5,7 +5,7 @@
 #include "core/DVR.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelParser.h"
-#include "platform/audio/SdlMixerAudio.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/clock/Clock.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -71,7 +71,7 @@ int GameSession::Start(bool headless) {
         return kExitSaveFolderUnusable;
     }
     // Sound only where someone listens: the window.
-    InstallAudio(world, !headless);
+    InstallAudio(world, !headless && openSound_ ? openSound_() : nullptr);
     // Only keys the game never asks for are worth a warning, whenever it happens to ask.
     Mernix::Instance().remote().SetKnownKeys(DVR::KeyNames());
     if (services.simulatedClock) {

@@ -11,6 +11,7 @@
 namespace sy {
 
 class World;
+class AudioBackend;
 struct LevelData;
 
 constexpr int kExitBadLevel = 3;
@@ -29,6 +30,9 @@ class GameSession {
         clockFollowsFrames_ = true;
         clockStart_ = start;
     }
+    // Where the sound goes in the window (the window module's device); headless runs and a
+    // session without one are silent.
+    void OpenSoundWith(std::unique_ptr<AudioBackend> (*open)()) { openSound_ = open; }
     // Runs once the services are in and before the scene is built (a replay puts its recorded
     // store in place here).
     void BeforeScene(std::function<void(World&)> call) { beforeScene_ = std::move(call); }
@@ -57,6 +61,7 @@ class GameSession {
     std::optional<DateTime> clockStart_;
     DateTime startedAt_{};
     std::function<void(World&)> beforeScene_;
+    std::unique_ptr<AudioBackend> (*openSound_)() = nullptr;
     InstalledServices services_;
 };
 

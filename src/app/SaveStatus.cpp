@@ -1,7 +1,5 @@
 #include "app/SaveStatus.h"
 
-#include <imgui.h>
-
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -12,31 +10,6 @@ std::string SaveProblem(World& world) {
     if (!prefs || prefs->store().AllSaved()) return {};
     std::string problem = prefs->store().SaveProblem();
     return problem.empty() ? "some changes have not reached the store yet" : problem;
-}
-
-void DrawSaveWarning(World& world) {
-    std::string problem = SaveProblem(world);
-    if (problem.empty()) return;
-    // The player needs the cause, not the path: the log and the exit line have the rest.
-    std::string cause = problem.substr(problem.rfind(": ") == std::string::npos
-                                           ? 0
-                                           : problem.rfind(": ") + 2);
-    // At the bottom, clear of the wallet and the buttons at the top.
-    const ImGuiViewport* view = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(
-        ImVec2(view->WorkPos.x + view->WorkSize.x * 0.5f, view->WorkPos.y + view->WorkSize.y - 8),
-        ImGuiCond_Always, ImVec2(0.5f, 1.0f));
-    ImGui::SetNextWindowSize(ImVec2(view->WorkSize.x * 0.9f, 0));
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.55f, 0.05f, 0.05f, 0.92f));
-    ImGui::Begin("##saveWarning", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
-                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing);
-    ImGui::SetWindowFontScale(0.55f);
-    ImGui::TextWrapped("Progress is not being saved (%s). The game keeps trying: free some disk "
-                       "space and it saves again.",
-                       cause.c_str());
-    ImGui::End();
-    ImGui::PopStyleColor();
 }
 
 }  // namespace sy

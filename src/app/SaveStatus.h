@@ -12,7 +12,4 @@ constexpr int kExitNotSaved = 5;
 // from it (a full disk, a file size limit).
 std::string SaveProblem(World& world);
 
-// The window's warning while saving fails: drawn over the game until saving works again.
-void DrawSaveWarning(World& world);
-
 }  // namespace sy

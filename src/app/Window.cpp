@@ -9,10 +9,10 @@
 #include <imgui_impl_sdl.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/WindowFrameClock.h"
 #include "app/WindowInput.h"
+#include "app/WindowModule.h"
 #include "app/WindowRumble.h"
 #include "platform/core/World.h"
 #include "platform/haptics/HapticsSystem.h"
@@ -49,13 +49,7 @@ void PlugInRumble(World& world) {
 
 bool WindowAvailable() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    // With neither an X nor a Wayland display named, probing the drivers only prints the
-    // Wayland library's complaints about a missing runtime folder.
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) return false;
+    if (!DisplayNamed()) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // Without a display SDL still starts its off-screen and dummy drivers; nobody would see those.
     const char* driver = SDL_GetCurrentVideoDriver();

@@ -5,14 +5,13 @@
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunDriver.h"
-#include "app/SaveStatus.h"
-#include "app/Window.h"
+#include "app/WindowModule.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
 namespace {
 
-int PlayInWindow(const sy::CommandLine& options) {
+int PlayInWindow(const sy::CommandLine& options, const sy::WindowModule& module) {
     sy::RunDriver driver(options);
     std::string error;
     if (int code = driver.Load(&error); code != sy::kExitOk) {
@@ -20,6 +19,7 @@ int PlayInWindow(const sy::CommandLine& options) {
         return code;
     }
     sy::GameSession session(driver.options());
+    session.OpenSoundWith(module.openAudio);
     driver.Attach(session, false);
     if (int code = session.Start(false); code != 0) {
         std::fprintf(stderr, "snackyard: %s\n", session.error().c_str());
@@ -37,7 +37,7 @@ int PlayInWindow(const sy::CommandLine& options) {
         return driver.FrameSeconds(session.world(), measured);
     };
     window.beforeStep = [&driver](sy::World& world, double dt) { driver.BeforeStep(world, dt); };
-    window.overlay = sy::DrawSaveWarning;
+    window.overlay = module.drawSaveWarning;
     window.afterStep = [&driver, &options](sy::World& world) {
         driver.AfterStep(world);
         // Given in the window, --seconds ends the game after that much play.
@@ -46,8 +46,16 @@ int PlayInWindow(const sy::CommandLine& options) {
     };
     window.buttonClicked = [&driver](const sy::Button& b) { driver.ButtonClicked(b); };
     window.focusChanged = [&driver](bool focused) { driver.FocusChanged(focused); };
-    int code = sy::RunWindow(session.world(), window);
+    int code = module.runWindow(session.world(), window);
     return driver.Finish(session.world(), code);
+}
+
+// The window module when a window can open here; otherwise null, with the reason in `problem`
+// unless it is simply that no display is named.
+const sy::WindowModule* OpenableWindow(std::string* problem) {
+    if (!sy::DisplayNamed()) return nullptr;
+    const sy::WindowModule* module = sy::LoadWindowModule(problem);
+    return module && module->windowAvailable() ? module : nullptr;
 }
 
 }  // namespace
@@ -64,15 +72,17 @@ int main(int argc, char** argv) {
     for (const std::string& warning : parsed.warnings)
         std::fprintf(stderr, "snackyard: warning: %s\n", warning.c_str());
     sy::CommandLine options = *parsed.options;
-    if (!options.headless && sy::WindowAvailable()) return PlayInWindow(options);
     if (!options.headless) {
+        std::string problem;
+        if (const sy::WindowModule* module = OpenableWindow(&problem))
+            return PlayInWindow(options, *module);
+        std::string why =
+            problem.empty() ? "no display available" : "the window cannot start: " + problem;
         if (!options.screenshot.empty()) {
-            std::fprintf(stderr,
-                         "snackyard: --screenshot needs a display, and none is available\n");
-            return 1;
+            std::fprintf(stderr, "snackyard: --screenshot needs a window (%s)\n", why.c_str());
+            return sy::kExitWindowFailed;
         }
-        std::fprintf(stderr,
-                     "snackyard: no display available; playing headless with the autopilot\n");
+        std::fprintf(stderr, "snackyard: %s; playing headless with the autopilot\n", why.c_str());
         options.headless = true;
         options.autopilot = true;
         options.liveStatus = true;

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
+#include "platform/haptics/HapticsSystem.h"
+
 namespace sy {
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
@@ -35,6 +37,14 @@ void AudioSystem::UpdateMusic() {
     if (wanted == musicPlaying_) return;
     musicPlaying_ = wanted;
     if (backend_) backend_->SetMusicPlaying(wanted);
+}
+
+AudioSystem& InstallAudio(World& world, std::unique_ptr<AudioBackend> device) {
+    AudioSystem& audio = world.AddSystem<AudioSystem>(std::move(device));
+    HapticsSystem* haptics = world.GetSystem<HapticsSystem>();
+    if (!haptics) haptics = &world.AddSystem<HapticsSystem>();
+    haptics->onPlay = [&audio](HapticPattern) { audio.Play(Sound::Pulse); };
+    return audio;
 }
 
 AudioSystem& Audio::Instance() {

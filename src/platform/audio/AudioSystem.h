@@ -55,6 +55,10 @@ class AudioSystem : public WorldSystem {
     std::array<double, kSoundCount> lastHeard_{};
 };
 
+// Gives the world its audio: on `device` when there is one, silent otherwise. Haptic pulses
+// are doubled as a soft tick.
+AudioSystem& InstallAudio(World& world, std::unique_ptr<AudioBackend> device);
+
 // The audio as game code calls it; the current world's system (silent when none was
 // installed), created on first use.
 struct Audio {

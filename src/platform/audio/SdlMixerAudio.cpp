@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/audio/SoundSynth.h"
-#include "platform/haptics/HapticsSystem.h"
 #include "platform/log/Log.h"
 
 namespace sy {
@@ -82,14 +81,6 @@ std::unique_ptr<AudioBackend> OpenSdlMixerAudio() {
         return nullptr;
     }
     return std::make_unique<SdlMixerAudio>();
-}
-
-AudioSystem& InstallAudio(World& world, bool device) {
-    AudioSystem& audio = world.AddSystem<AudioSystem>(device ? OpenSdlMixerAudio() : nullptr);
-    HapticsSystem* haptics = world.GetSystem<HapticsSystem>();
-    if (!haptics) haptics = &world.AddSystem<HapticsSystem>();
-    haptics->onPlay = [&audio](HapticPattern) { audio.Play(Sound::Pulse); };
-    return audio;
 }
 
 }  // namespace sy

@@ -8,10 +8,7 @@ namespace sy {
 
 // Opens the default sound device through SDL_mixer and makes the game's sounds for it. Null,
 // after one log line saying why, when there is no device: the game then runs silent.
+// Built into the window module with the rest of what needs SDL; headless runs never load it.
 std::unique_ptr<AudioBackend> OpenSdlMixerAudio();
-
-// Gives the world its audio: on the sound device when `device` is set (and one opens),
-// silent otherwise. Haptic pulses are doubled as a soft tick.
-AudioSystem& InstallAudio(World& world, bool device);
 
 }  // namespace sy

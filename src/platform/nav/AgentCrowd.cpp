@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <DetourCommon.h>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/GameObject.h"
@@ -68,8 +70,7 @@ dtCrowdAgentParams AgentCrowd::ParamsOf(const NavMeshAgent& a) const {
     p.collisionQueryRange = p.radius * 12.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.updateFlags = 0;  // chosen every step (ChooseWork)
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     return p;
@@ -81,6 +82,7 @@ bool AgentCrowd::Place(NavMeshAgent& a, glm::vec3 at) {
     if (!Snap(at, settings_.placementReach, p, ref)) return false;
     dtCrowdAgentParams params = ParamsOf(a);
     int idx = detour_.crowd().addAgent(&p.x, &params);
+    if (idx < 0 && Grow()) idx = detour_.crowd().addAgent(&p.x, &params);
     if (idx < 0) {
         if (!a.warnedFull_)
             Log::Warn("Navigation: no room in the crowd for \"{}\" ({} agents at most)",
@@ -93,6 +95,31 @@ bool AgentCrowd::Place(NavMeshAgent& a, glm::vec3 at) {
     a.written_ = a.transform().position();
     if (a.hasDestination_ && !a.arrived_) RequestTarget(a);
     if (a.stopped_) SetStopped(a, true);
+    return true;
+}
+
+bool AgentCrowd::Grow() {
+    int capacity = std::min(detour_.crowdCapacity() * 2, settings_.maxAgents);
+    if (capacity <= detour_.crowdCapacity()) return false;
+    struct Walker {
+        NavMeshAgent* agent;
+        glm::vec3 at, vel;
+    };
+    std::vector<Walker> placed;
+    for (const auto& r : agents_) {
+        if (!r || r->crowdIndex_ < 0) continue;
+        const dtCrowdAgent* ag = Agent(*r);
+        placed.push_back({r.get(), V(ag->npos), V(ag->vel)});
+        r->crowdIndex_ = -1;
+    }
+    if (!detour_.ResizeCrowd(capacity)) return false;
+    // Everyone goes back where they stood, at the speed they had; paths are looked for again.
+    for (const Walker& w : placed) {
+        if (!Place(*w.agent, w.at)) continue;
+        dtCrowdAgent* ag = detour_.crowd().getEditableAgent(w.agent->crowdIndex_);
+        dtVcopy(ag->vel, &w.vel.x);
+        dtVcopy(ag->nvel, &w.vel.x);
+    }
     return true;
 }
 
@@ -124,16 +151,38 @@ void AgentCrowd::ApplyParams(NavMeshAgent& a) {
 
 void AgentCrowd::SyncIn(NavMeshAgent& a) {
     if (a.crowdIndex_ >= 0 && MovedByOthers(a)) Unplace(a);
-    if (a.crowdIndex_ < 0) {
-        Place(a, a.transform().position() - glm::vec3(0.0f, a.baseOffset, 0.0f));
+    if (a.crowdIndex_ < 0 &&
+        !Place(a, a.transform().position() - glm::vec3(0.0f, a.baseOffset, 0.0f)))
         return;
-    }
     ApplyParams(a);
+    ChooseWork(a);
+}
+
+// Steering round others, and the raycast that straightens a corridor, are most of a step's
+// cost; an agent walking alone follows its corridor's corners without them, and one standing
+// still needs neither. Shortcuts are still looked for now and then, and every step near others.
+void AgentCrowd::ChooseWork(NavMeshAgent& a) {
+    constexpr int kShortcutPeriod = 8;  // steps
+    dtCrowdAgent* ag = detour_.crowd().getEditableAgent(a.crowdIndex_);
+    unsigned char flags = 0;
+    bool walking = ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
+                   ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY &&
+                   ag->targetState != DT_CROWDAGENT_TARGET_FAILED;
+    if (walking) {
+        flags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+        if (ag->nneis > 0) {
+            flags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS;
+        } else if ((step_ + a.crowdIndex_) % kShortcutPeriod == 0) {
+            flags |= DT_CROWD_OPTIMIZE_VIS;
+        }
+    }
+    ag->params.updateFlags = flags;
 }
 
 void AgentCrowd::Update(float dt) {
     std::erase_if(agents_, [](const Ref<NavMeshAgent>& r) { return !r; });
     if (agents_.empty()) return;  // the crowd would walk all its slots for nothing
+    ++step_;
     for (const auto& r : agents_)
         SyncIn(*r);
     if (dt > 0.0f) detour_.crowd().update(dt, nullptr);
@@ -148,8 +197,11 @@ void AgentCrowd::WriteBack(NavMeshAgent& a, float dt) {
         Unplace(a);
         return;
     }
-    a.transform().setPosition(V(ag->npos) + glm::vec3(0.0f, a.baseOffset, 0.0f));
-    a.written_ = a.transform().position();
+    glm::vec3 at = V(ag->npos) + glm::vec3(0.0f, a.baseOffset, 0.0f);
+    if (at != a.written_) {
+        a.transform().setPosition(at);
+        a.written_ = a.transform().position();
+    }
     if (a.updateRotation) Turn(a, V(ag->vel), dt);
     CheckArrival(a);
 }

@@ -40,6 +40,8 @@ class AgentCrowd {
   private:
     const dtCrowdAgent* Agent(const NavMeshAgent& a) const;
     void SyncIn(NavMeshAgent& a);
+    void ChooseWork(NavMeshAgent& a);
+    bool Grow();
     void WriteBack(NavMeshAgent& a, float dt);
     void Turn(NavMeshAgent& a, glm::vec3 velocity, float dt);
     void CheckArrival(NavMeshAgent& a);
@@ -54,6 +56,7 @@ class AgentCrowd {
     DetourState& detour_;
     NavSettings settings_;
     std::vector<Ref<NavMeshAgent>> agents_;
+    long long step_ = 0;
 };
 
 }  // namespace sy

@@ -31,6 +31,11 @@ class DetourState {
     dtCrowd& crowd() { return *crowd_; }
     const dtQueryFilter& filter() const { return filter_; }
     int tileCount() const { return tileCount_; }
+    int crowdCapacity() const { return crowdCapacity_; }
+
+    // A fresh, empty crowd with room for `capacity` agents in place of the old one (whose
+    // agents are gone with it).
+    bool ResizeCrowd(int capacity);
 
     // Puts the tile's new data in place of its old one (none: the tile is removed).
     void ReplaceTile(int tx, int tz, BuiltTile tile);
@@ -40,7 +45,9 @@ class DetourState {
     std::unique_ptr<dtNavMeshQuery, DetourFree> query_;
     std::unique_ptr<dtCrowd, DetourFree> crowd_;
     dtQueryFilter filter_;
+    float maxAgentRadius_ = 0.0f;
     int tileCount_ = 0;
+    int crowdCapacity_ = 0;
     bool ok_ = false;
 };
 

@@ -14,6 +14,7 @@ namespace sy {
 struct NavFloor {
     std::array<glm::vec3, 4> top;
     float bottom = 0.0f;
+    bool operator==(const NavFloor&) const = default;
 };
 
 // What blocks walking: a convex footprint (four corners on the ground plane) over a height range.
@@ -21,6 +22,7 @@ struct NavObstacle {
     std::array<glm::vec3, 4> footprint;
     float low = 0.0f;
     float high = 0.0f;
+    bool operator==(const NavObstacle&) const = default;
 };
 
 struct NavGeometry {
@@ -28,6 +30,7 @@ struct NavGeometry {
     std::vector<NavObstacle> obstacles;
 
     bool empty() const { return floors.empty(); }
+    bool operator==(const NavGeometry&) const = default;
 
     static NavFloor FloorOf(const WorldShape& box);
     static NavObstacle ObstacleOf(const WorldShape& shape);

@@ -16,6 +16,9 @@ struct NavSettings {
     int maxTiles = 1024;          // [Limit: tiles × polygons per tile fit in 22 bits]
     int maxPolysPerTile = 4096;
     int maxAgents = 256;
+    // The crowd starts with room for this many agents and doubles its room (up to maxAgents)
+    // when more come: every step walks all of its slots.
+    int firstAgentSlots = 8;
     float maxAgentRadius = 2.0f;
     // How far from the mesh an agent's object may stand to be placed on it, and a destination
     // may lie to be snapped onto it (half sizes of a search box).

@@ -25,7 +25,8 @@ bool NavSources::Walkable(const Collider& c) {
 }
 
 void NavSources::Rescan(const PhysicsWorld& physics, Changes& changes) {
-    std::vector<Collider*> now;
+    std::vector<Collider*>& now = present_;
+    now.clear();
     physics.ForEachCollider([&](Collider& c) {
         if (!c.isCharacter() && (c.navObstacle || Walkable(c))) now.push_back(&c);
     });
@@ -49,13 +50,16 @@ void NavSources::Rescan(const PhysicsWorld& physics, Changes& changes) {
     version_ = physics.registryVersion();
 }
 
-NavSources::Changes NavSources::Scan(const PhysicsWorld& physics, long long frame) {
-    Changes changes;
+void NavSources::Scan(const PhysicsWorld& physics, long long frame, bool watchMotion,
+                      Changes& changes) {
+    changes.clear();
     if (physics.registryVersion() != version_) Rescan(physics, changes);
+    if (!watchMotion) return;
     for (Source& s : sources_) {
         Collider* c = s.collider.get();
         if (!c) continue;
         const WorldShape& now = c->shape();
+        if (now == s.seen && !s.moving) continue;  // most colliders, most frames
         if (!Same(now, s.seen)) {
             s.seen = now;
             s.seenOn = frame;
@@ -68,7 +72,6 @@ NavSources::Changes NavSources::Scan(const PhysicsWorld& physics, long long fram
         if (s.walkable) changes.floorMoves.push_back({s.shape, now});
         s.shape = now;
     }
-    return changes;
 }
 
 void NavSources::SettleAll(Changes& changes) {
@@ -88,8 +91,9 @@ Aabb NavSources::FloorBounds() const {
     return b;
 }
 
-NavGeometry NavSources::GeometryIn(const Aabb& area) const {
-    NavGeometry g;
+void NavSources::GeometryIn(const Aabb& area, NavGeometry& g) const {
+    g.floors.clear();
+    g.obstacles.clear();
     for (const Source& s : sources_) {
         if (!s.collider || !s.shape.Bounds().Overlaps(area)) continue;
         if (s.walkable) {
@@ -98,7 +102,6 @@ NavGeometry NavSources::GeometryIn(const Aabb& area) const {
             g.obstacles.push_back(NavGeometry::ObstacleOf(s.shape));
         }
     }
-    return g;
 }
 
 }  // namespace sy

@@ -21,27 +21,31 @@ struct FloorMove {
 // marked as obstacles. Scan compares them with what the mesh was built from and tells which
 // areas must be rebuilt. Membership is looked at again only when the physics registry changed
 // (so a flag set on a collider after its first frame needs NavigationWorld::MarkDirty); shapes
-// are compared every scan, which is what notices a floor lifted to another height. A collider
-// in motion (a floor lifted over several frames, an object growing as it is revealed) counts as
-// changed once, on the first frame it is found where it was on the frame before: the mesh is
-// rebuilt for where it came to rest, not for every place it passed.
+// are compared by scans that watch motion, which is what notices a floor lifted to another
+// height. A collider in motion (a floor lifted over several frames, an object growing as it is
+// revealed) counts as changed once, on the first frame it is found where it was on the frame
+// before: the mesh is rebuilt for where it came to rest, not for every place it passed. Motion
+// is watched once a frame at the same point of it (the crowd's step), so that a tween moving
+// something later in each frame never looks like rest to a look taken before it.
 class NavSources {
   public:
     struct Changes {
         std::vector<Aabb> areas;
         std::vector<FloorMove> floorMoves;
         bool any() const { return !areas.empty(); }
+        void clear() { areas.clear(), floorMoves.clear(); }
     };
 
-    // `frame` tells scans of one frame from the next.
-    Changes Scan(const PhysicsWorld& physics, long long frame);
+    // `frame` tells scans of one frame from the next. Without `watchMotion` only colliders
+    // that came or went are looked at.
+    void Scan(const PhysicsWorld& physics, long long frame, bool watchMotion, Changes& changes);
     // Takes every collider in motion where it stands now, as a full rebuild does.
     void SettleAll(Changes& changes);
     void Forget() { sources_.clear(), version_ = ~std::uint64_t(0); }
 
     bool empty() const { return sources_.empty(); }
     Aabb FloorBounds() const;
-    NavGeometry GeometryIn(const Aabb& area) const;
+    void GeometryIn(const Aabb& area, NavGeometry& out) const;
 
   private:
     struct Source {
@@ -56,6 +60,7 @@ class NavSources {
     static bool Walkable(const Collider& c);
 
     std::vector<Source> sources_;
+    std::vector<Collider*> present_;  // Rescan's list, kept for its room
     std::uint64_t version_ = ~std::uint64_t(0);
 };
 

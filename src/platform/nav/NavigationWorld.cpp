@@ -1,5 +1,6 @@
 #include "platform/nav/NavigationWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -57,41 +58,52 @@ void NavigationWorld::Build() {
 }
 
 void NavigationWorld::Refresh() {
+    Refresh(false);
+}
+
+void NavigationWorld::Refresh(bool watchMotion) {
     if (!detour_->ok()) return;
     if (!built_ || fullRebuild_) {
         RebuildAll();
         return;
     }
-    NavSources::Changes changes = sources_.Scan(PhysicsWorld::Of(world_), world_.time().frameCount);
-    if (!changes.any()) return;
-    crowd_->CarryOn(changes.floorMoves);
-    RebuildAreas(changes.areas);
+    sources_.Scan(PhysicsWorld::Of(world_), world_.time().frameCount, watchMotion, changes_);
+    if (!changes_.any()) return;
+    crowd_->CarryOn(changes_.floorMoves);
+    RebuildAreas(changes_.areas);
 }
 
 void NavigationWorld::RebuildAll() {
-    NavSources::Changes changes = sources_.Scan(PhysicsWorld::Of(world_), world_.time().frameCount);
-    sources_.SettleAll(changes);
-    if (built_) crowd_->CarryOn(changes.floorMoves);
+    sources_.Scan(PhysicsWorld::Of(world_), world_.time().frameCount, true, changes_);
+    sources_.SettleAll(changes_);
+    if (built_) crowd_->CarryOn(changes_.floorMoves);
     for (auto [x, z] : tiles_)
         detour_->ReplaceTile(x, z, {});
     tiles_.clear();
-    std::set<std::pair<int, int>> wanted;
-    if (!sources_.empty()) TilesUnder(sources_.FloorBounds(), wanted);
-    for (auto [x, z] : wanted)
+    wanted_.clear();
+    if (!sources_.empty()) TilesUnder(sources_.FloorBounds(), wanted_);
+    SortTiles(wanted_);
+    for (auto [x, z] : wanted_)
         BuildTile(x, z);
     built_ = true;
     fullRebuild_ = false;
 }
 
 void NavigationWorld::RebuildAreas(const std::vector<Aabb>& areas) {
-    std::set<std::pair<int, int>> wanted;
+    wanted_.clear();
     for (const Aabb& a : areas)
-        TilesUnder(a, wanted);
-    for (auto [x, z] : wanted)
+        TilesUnder(a, wanted_);
+    SortTiles(wanted_);
+    for (auto [x, z] : wanted_)
         BuildTile(x, z);
 }
 
-void NavigationWorld::TilesUnder(const Aabb& area, std::set<std::pair<int, int>>& out) const {
+void NavigationWorld::SortTiles(std::vector<std::pair<int, int>>& tiles) {
+    std::sort(tiles.begin(), tiles.end());
+    tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
+}
+
+void NavigationWorld::TilesUnder(const Aabb& area, std::vector<std::pair<int, int>>& out) const {
     if (area.min.x > area.max.x || area.min.z > area.max.z) return;
     // A tile's border reaches this far beyond it, so changes there matter to it too.
     float pad =
@@ -101,11 +113,18 @@ void NavigationWorld::TilesUnder(const Aabb& area, std::set<std::pair<int, int>>
     int z0 = int(std::floor((area.min.z - pad) / w)), z1 = int(std::floor((area.max.z + pad) / w));
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z)
-            out.insert({x, z});
+            out.push_back({x, z});
 }
 
 void NavigationWorld::BuildTile(int tx, int tz) {
-    BuiltTile tile = builder_.Build(tx, tz, sources_.GeometryIn(builder_.Reach(tx, tz)));
+    sources_.GeometryIn(builder_.Reach(tx, tz), geometry_);
+    BuiltTile tile;
+    if (tileCache_.Find(tx, tz, geometry_, tile)) {
+        ++tilesReused_;
+    } else {
+        tile = builder_.Build(tx, tz, geometry_);
+        tileCache_.Keep(tx, tz, geometry_, tile);
+    }
     bool has = tile.data != nullptr;
     detour_->ReplaceTile(tx, tz, std::move(tile));
     if (has) {
@@ -117,7 +136,7 @@ void NavigationWorld::BuildTile(int tx, int tz) {
 }
 
 void NavigationWorld::UpdateCrowd(double dt) {
-    Refresh();
+    Refresh(true);
     crowd_->Update(float(dt));
 }
 
@@ -138,8 +157,23 @@ bool NavigationWorld::SamplePosition(glm::vec3 source, NavMeshHit& hit, float ma
 bool NavigationWorld::CalculatePath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners,
                                     float reach) {
     corners.clear();
+    float straight[kMaxPathPolys * 3];
+    int n = FindCorners(from, to, reach, straight);
+    for (int i = 0; i < n; ++i)
+        corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+    return n > 0;
+}
+
+bool NavigationWorld::PathEnd(glm::vec3 from, glm::vec3 to, glm::vec3& end, float reach) {
+    float straight[kMaxPathPolys * 3];
+    int n = FindCorners(from, to, reach, straight);
+    if (n > 0) end = {straight[n * 3 - 3], straight[n * 3 - 2], straight[n * 3 - 1]};
+    return n > 0;
+}
+
+int NavigationWorld::FindCorners(glm::vec3 from, glm::vec3 to, float reach, float* corners) {
     Refresh();
-    if (detour_->tileCount() == 0) return false;
+    if (detour_->tileCount() == 0) return 0;
     const dtNavMeshQuery& q = detour_->query();
     const float extents[3] = {reach, reach, reach};
     dtPolyRef startRef = 0, endRef = 0;
@@ -147,27 +181,23 @@ bool NavigationWorld::CalculatePath(glm::vec3 from, glm::vec3 to, std::vector<gl
     if (dtStatusFailed(
             q.findNearestPoly(&from.x, extents, &detour_->filter(), &startRef, &start.x)) ||
         !startRef)
-        return false;
+        return 0;
     if (dtStatusFailed(q.findNearestPoly(&to.x, extents, &detour_->filter(), &endRef, &end.x)) ||
         !endRef)
-        return false;
-    constexpr int kMaxPolys = 256;
-    dtPolyRef polys[kMaxPolys];
+        return 0;
+    dtPolyRef polys[kMaxPathPolys];
     int polyCount = 0;
     if (dtStatusFailed(q.findPath(startRef, endRef, &start.x, &end.x, &detour_->filter(), polys,
-                                  &polyCount, kMaxPolys)) ||
+                                  &polyCount, kMaxPathPolys)) ||
         polyCount == 0)
-        return false;
+        return 0;
     // A partial path (the goal unreachable) ends short of it; refuse it.
-    if (polys[polyCount - 1] != endRef) return false;
-    float straight[kMaxPolys * 3];
+    if (polys[polyCount - 1] != endRef) return 0;
     int cornerCount = 0;
-    if (dtStatusFailed(q.findStraightPath(&start.x, &end.x, polys, polyCount, straight, nullptr,
-                                          nullptr, &cornerCount, kMaxPolys)))
-        return false;
-    for (int i = 0; i < cornerCount; ++i)
-        corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
-    return !corners.empty();
+    if (dtStatusFailed(q.findStraightPath(&start.x, &end.x, polys, polyCount, corners, nullptr,
+                                          nullptr, &cornerCount, kMaxPathPolys)))
+        return 0;
+    return cornerCount;
 }
 
 }  // namespace sy

@@ -10,6 +10,7 @@
 #include "platform/nav/NavMeshTileBuilder.h"
 #include "platform/nav/NavSettings.h"
 #include "platform/nav/NavSources.h"
+#include "platform/nav/NavTileCache.h"
 
 namespace sy {
 
@@ -19,9 +20,9 @@ class DetourState;
 // The world's navigation mesh and crowd. The mesh is made (Recast, in square tiles) from the
 // solid boxes marked walkable, minus the colliders marked as obstacles; Build makes all of it,
 // and the first query or agent update builds it if nobody has. Afterwards, every use first
-// checks those colliders: tiles under any that appeared, went or moved are rebuilt, and agents
-// standing on a floor that moved are carried along with it. Agents are stepped at the start of
-// each physics step. The mesh has one area, "Walkable", bit 0 of an area mask.
+// checks those colliders for any that appeared or went, and each crowd step for any that moved:
+// tiles under them are rebuilt, and agents standing on a floor that moved are carried along with
+// it. Agents are stepped at the start of each physics step. The mesh has one area, "Walkable", bit 0 of an area mask.
 class NavigationWorld : public WorldSystem {
   public:
     static constexpr int kAllAreas = -1;
@@ -35,7 +36,8 @@ class NavigationWorld : public WorldSystem {
     void Build();
     // The whole mesh is made again at the next use (for flags changed on live colliders).
     void MarkDirty() { fullRebuild_ = true; }
-    // Brings the mesh up to date with the colliders it is made of.
+    // Brings the mesh up to date with the colliders it is made of that came or went; those that
+    // moved are looked at once a frame, when the crowd steps.
     void Refresh();
 
     // The walkable point nearest `source` no further than maxDistance; false when none is.
@@ -44,33 +46,47 @@ class NavigationWorld : public WorldSystem {
     // path joins them.
     bool CalculatePath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners,
                        float reach = 2.0f);
+    // As CalculatePath, for callers that need only its last corner; never allocates.
+    bool PathEnd(glm::vec3 from, glm::vec3 to, glm::vec3& end, float reach = 2.0f);
     bool SamplePosition(glm::vec3 source, NavMeshHit& hit, float maxDistance,
                         int areaMask = kAllAreas);
 
     int tileCount() const;
     long long tilesBuilt() const { return tilesBuilt_; }  // builds so far, for tests and logs
+    long long tilesReused() const { return tilesReused_; }  // of those, taken from earlier builds
     const NavSettings& settings() const { return settings_; }
     AgentCrowd& crowd() { return *crowd_; }
 
     void OnSceneUnload() override { fullRebuild_ = true; }
 
   private:
+    static constexpr int kMaxPathPolys = 256;
+    // The path's corners into `corners` (kMaxPathPolys of them at most); 0 when there is none.
+    int FindCorners(glm::vec3 from, glm::vec3 to, float reach, float* corners);
     void UpdateCrowd(double dt);
+    void Refresh(bool watchMotion);
     void RebuildAll();
     void RebuildAreas(const std::vector<Aabb>& areas);
     void BuildTile(int tx, int tz);
-    void TilesUnder(const Aabb& area, std::set<std::pair<int, int>>& out) const;
+    void TilesUnder(const Aabb& area, std::vector<std::pair<int, int>>& out) const;
+    static void SortTiles(std::vector<std::pair<int, int>>& tiles);
 
     World& world_;
     NavSettings settings_;
     NavMeshTileBuilder builder_;
     NavSources sources_;
+    NavTileCache tileCache_;
     std::unique_ptr<DetourState> detour_;
     std::unique_ptr<AgentCrowd> crowd_;
     std::set<std::pair<int, int>> tiles_;  // tiles holding mesh
+    // Kept for their room: the last scan's changes, the tiles to build, one tile's geometry.
+    NavSources::Changes changes_;
+    std::vector<std::pair<int, int>> wanted_;
+    NavGeometry geometry_;
     bool built_ = false;
     bool fullRebuild_ = false;
     long long tilesBuilt_ = 0;
+    long long tilesReused_ = 0;
 };
 
 }  // namespace sy

@@ -11,8 +11,9 @@ class BoxCollider : public Collider {
     // A floor of the navigation mesh: its top face is walkable (solid boxes only).
     bool walkable = false;
 
+    BoxCollider() : Collider(Kind::Box) {}
+
   protected:
-    ShapeFields Fields() const override { return {center, glm::vec4(size, 0.0f)}; }
     WorldShape ComputeShape() const override;
 };
 

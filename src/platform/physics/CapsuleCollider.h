@@ -12,8 +12,9 @@ class CapsuleCollider : public Collider {
     float height = 2.0f;
     int direction = 1;
 
+    CapsuleCollider() : Collider(Kind::Capsule) {}
+
   protected:
-    ShapeFields Fields() const override { return {center, glm::vec4(radius, height, float(direction), 0.0f)}; }
     WorldShape ComputeShape() const override;
 };
 

@@ -22,6 +22,36 @@ WorldShape CharacterController::ComputeShape() const {
     return WorldShape::Capsule(c.base, c.upper(), c.radius);
 }
 
+namespace {
+// How far beyond one move's box the kept solids reach: a few frames of walking.
+constexpr float kKeptMargin = 1.0f;
+
+bool Inside(const Aabb& inner, const Aabb& outer) {
+    return glm::all(glm::greaterThanEqual(inner.min, outer.min)) &&
+           glm::all(glm::lessThanEqual(inner.max, outer.max));
+}
+}  // namespace
+
+// The same shapes, in the same order, as a search of `box` itself would give: the kept ones
+// are those of a search around a larger region, in the physics' order, filtered alike.
+void CharacterController::GatherBlockers(const Aabb& box) {
+    PhysicsWorld& physics = PhysicsWorld::Of(world());
+    if (!keptValid_ || !Inside(box, keptRegion_) ||
+        physics.SolidsChangedWithin(keptRegion_, keptAt_)) {
+        keptRegion_ = box.Expanded(kKeptMargin);
+        gathered_.clear();
+        physics.GatherBlockers(keptRegion_, gameObject(), gathered_);
+        keptAt_ = physics.solidChangeCount();
+        keptValid_ = true;
+        kept_.clear();
+        for (const WorldShape& s : gathered_)
+            kept_.push_back({s, s.Bounds()});
+    }
+    blockers_.clear();
+    for (const Kept& k : kept_)
+        if (k.bounds.Overlaps(box)) blockers_.push_back(k.shape);
+}
+
 unsigned CharacterController::Move(glm::vec3 delta) {
     if (!isActiveAndEnabled()) return CollisionNone;
     if (!std::isfinite(delta.x) || !std::isfinite(delta.y) || !std::isfinite(delta.z)) {
@@ -33,9 +63,7 @@ unsigned CharacterController::Move(glm::vec3 delta) {
     Aabb from = WorldShape::Capsule(cap.base, cap.upper(), cap.radius).Bounds();
     Aabb to = {from.min + delta, from.max + delta};
     float reach = stepOffset + skinWidth + 0.01f;
-    blockers_.clear();
-    PhysicsWorld::Of(world()).GatherBlockers(from.Merged(to).Expanded(reach), gameObject(),
-                                             blockers_);
+    GatherBlockers(from.Merged(to).Expanded(reach));
     MotionResult r = CharacterMotion(cap, Settings(), blockers_).Move(delta);
     transform().setPosition(transform().position() + r.offset);
     grounded_ = r.grounded;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/physics/CharacterMotion.h"
@@ -21,7 +22,7 @@ class CharacterController : public Collider {
     float slopeLimit = 45.0f;  // degrees
     float skinWidth = 0.08f;
 
-    CharacterController() { center = {0.0f, 1.0f, 0.0f}; }
+    CharacterController() : Collider(Kind::Character) { center = {0.0f, 1.0f, 0.0f}; }
 
     // Moves by `delta` world units now; returns where it touched.
     unsigned Move(glm::vec3 delta);
@@ -31,16 +32,28 @@ class CharacterController : public Collider {
     bool isCharacter() const override { return true; }
 
   protected:
-    ShapeFields Fields() const override { return {center, glm::vec4(radius, height, 0.0f, 0.0f)}; }
     WorldShape ComputeShape() const override;
 
   private:
     UprightCapsule Capsule() const;
     MotionSettings Settings() const { return {stepOffset, slopeLimit, skinWidth}; }
 
+    void GatherBlockers(const Aabb& box);
+
     bool grounded_ = false;
     unsigned flags_ = CollisionNone;
     std::vector<WorldShape> blockers_;  // kept between moves to spare allocations
+    // The solids around a region bigger than one move, kept while the mover stays inside it
+    // and no solid near it changes, so that a mover pushing into a wall does not search again.
+    struct Kept {
+        WorldShape shape;
+        Aabb bounds;
+    };
+    std::vector<Kept> kept_;
+    std::vector<WorldShape> gathered_;
+    Aabb keptRegion_;
+    std::uint64_t keptAt_ = 0;  // the physics' solid change count when gathered
+    bool keptValid_ = false;
 };
 
 }  // namespace sy

@@ -1,6 +1,7 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/core/World.h"
+#include "platform/physics/ColliderFields.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace sy {
@@ -30,7 +31,7 @@ Collider::~Collider() {
 
 const WorldShape& Collider::shape() const {
     std::uint64_t stamp = transform().changeCount();
-    ShapeFields fields = Fields();
+    ColliderFields fields = FieldsOf(*this);
     if (!shapeKnown_ || stamp != shapeStamp_ || !(fields == shapeFields_)) {
         shape_ = ComputeShape();
         // Read after computing: the count moves on only once the world values have been read.

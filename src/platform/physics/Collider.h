@@ -11,6 +11,14 @@
 
 namespace sy {
 
+// What a collider's shape is made from besides its transform: `center` and the kind's own
+// sizes (see ColliderFields.h); any change to them is seen.
+struct ColliderFields {
+    glm::vec3 center{0.0f};
+    glm::vec4 extent{0.0f};
+    bool operator==(const ColliderFields&) const = default;
+};
+
 // A shape on an object, moving with its transform (world position, lossy scale; boxes turn
 // about the vertical axis only). A trigger reports overlaps through OnTriggerEnter/Stay/Exit on
 // the components of both objects; a solid one stops movers and ray casts. Only an active,
@@ -29,6 +37,10 @@ class Collider : public Component {
     // The shape where the object stands now. Derived once and kept until the transform (or an
     // ancestor's) or a shape field changes, so that reading it every frame costs a compare.
     const WorldShape& shape() const;
+    // The kinds there are; a kind names the fields its shape is made from (ColliderFields.h),
+    // so that telling a changed shape from a kept one needs no virtual call.
+    enum class Kind : std::uint8_t { Box, Sphere, Capsule, Character };
+    Kind kind() const { return kind_; }
     WorldShape worldShape() const { return shape(); }
     Aabb bounds() const { return shape().Bounds(); }
     // Movers are solid for ray casts and triggers but never block one another.
@@ -40,23 +52,18 @@ class Collider : public Component {
     ~Collider() override;
 
   protected:
-    // The fields besides `center` that the shape is made from; any change to them is seen.
-    struct ShapeFields {
-        glm::vec3 center{0.0f};
-        glm::vec4 extent{0.0f};
-        bool operator==(const ShapeFields&) const = default;
-    };
-    virtual ShapeFields Fields() const = 0;
+    explicit Collider(Kind kind) : kind_(kind) {}
     virtual WorldShape ComputeShape() const = 0;
     // Scale of the object's local axes in world space.
     glm::vec3 AxisScales(const glm::mat4& localToWorld) const;
 
   private:
     friend class PhysicsWorld;
+    Kind kind_;
     int slot_ = -1;
     std::uint32_t serial_ = 0;  // new on every registration, so pairs never outlive one
     mutable WorldShape shape_;
-    mutable ShapeFields shapeFields_;
+    mutable ColliderFields shapeFields_;
     mutable std::uint64_t shapeStamp_ = 0;
     mutable bool shapeKnown_ = false;
 };

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/ColliderFields.h"
 
 namespace sy {
 
@@ -41,13 +43,16 @@ void PhysicsWorld::Register(Collider& c) {
     }
     Entry& e = entries_[size_t(slot)];
     e.collider = &c;
+    e.object = &c.gameObject();
     e.serial = nextSerial_++;
     e.shape = c.shape();
     e.box = e.shape.Bounds();
     e.transform = &c.transform();
-    e.transformCount = e.transform->changeCount();
+    e.transformCount = c.shapeStamp_;
+    e.fields = c.shapeFields_;
     e.character = c.isCharacter();
     e.trigger = c.isTrigger && !e.character;
+    if (!e.character && !c.isTrigger) NoteSolidChange(e.box);
     (e.character ? movers_ : loose_).push_back(slot);
     c.slot_ = slot;
     c.serial_ = e.serial;
@@ -61,9 +66,12 @@ void PhysicsWorld::Unregister(Collider& c) {
     std::erase_if(pairs_, [serial](const Pair& p) {
         return LowSerial(p.key) == serial || HighSerial(p.key) == serial;
     });
-    std::erase(entries_[size_t(c.slot_)].character ? movers_ : loose_, c.slot_);
+    Entry& e = entries_[size_t(c.slot_)];
+    if (e.inGrid) restingStale_ = true;
+    if (!e.character && !(c.isTrigger && e.trigger)) NoteSolidChange(e.box);
+    std::erase(e.character ? movers_ : loose_, c.slot_);
     // The grid may still list the slot: it reads as not in the grid until the next build.
-    entries_[size_t(c.slot_)] = Entry{};
+    e = Entry{};
     freeSlots_.push_back(c.slot_);
     c.slot_ = -1;
     c.serial_ = 0;
@@ -85,9 +93,10 @@ void PhysicsWorld::Step(FrameStage stage, World& world) {
     QueueEvents();
     // Leaving one zone before entering the next keeps a "clear on exit" from undoing an entry.
     bool any = false;
-    for (auto& list : events_) {
+    for (size_t kind = 0; kind < 3; ++kind) {
+        std::vector<Pair>& list = events_[kind];
         for (size_t i = 0; i < list.size(); ++i)
-            Dispatch(list[i]);
+            Dispatch(EventKind(kind), list[i]);
         any |= !list.empty();
         list.clear();
     }
@@ -101,24 +110,38 @@ void PhysicsWorld::Refresh(Pass pass) {
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (!e.collider) continue;
+        const Collider& c = *e.collider;
+        const bool moved = e.transform->changeCount() != e.transformCount;
         // Between steps only moved transforms are looked at; shape fields wait for the step.
-        if (pass == Pass::Moved && e.transform->changeCount() == e.transformCount) continue;
-        e.trigger = e.collider->isTrigger && !e.character;
-        const WorldShape& now = e.collider->shape();
-        e.transformCount = e.transform->changeCount();
-        if (now == e.shape) {
+        if (pass == Pass::Moved && !moved) continue;
+        const bool trigger = c.isTrigger && !e.character;
+        if (trigger != e.trigger) {
+            // Its resting pairs were found as the other kind; it joins again at once.
+            e.trigger = trigger;
+            if (!e.character) NoteSolidChange(e.box);
+            if (e.inGrid) Unsettle(int(i));
+        }
+        // A still collider costs its transform's count and a look at its fields.
+        bool same = !moved && FieldsOf(c) == e.fields;
+        if (!same) {
+            const WorldShape& now = c.shape();
+            e.transformCount = c.shapeStamp_;
+            e.fields = c.shapeFields_;
+            same = now == e.shape;
+            if (!same) {
+                e.shape = now;
+                e.stillSteps = 0;
+                Aabb box = now.Bounds();
+                if (!e.character && !c.isTrigger) NoteSolidChange(e.box.Merged(box));
+                // Its resting pairs were found with the old shape, even when the box is the same.
+                if (e.inGrid) Unsettle(int(i));
+                e.box = box;
+            }
+        }
+        if (same) {
             if (step && e.stillSteps < kStepsToRest) ++e.stillSteps;
             settled |= !e.inGrid && !e.character && e.stillSteps == kStepsToRest;
-            continue;
         }
-        e.shape = now;
-        e.stillSteps = 0;
-        Aabb box = now.Bounds();
-        if (e.inGrid && !(box == e.box)) {
-            e.inGrid = false;
-            loose_.push_back(int(i));
-        }
-        e.box = box;
     }
     stale_ = false;
     if (settled) BuildGrid();
@@ -128,13 +151,38 @@ void PhysicsWorld::RefreshIfStale() {
     if (stale_) Refresh(Pass::Moved);
 }
 
+void PhysicsWorld::Unsettle(int slot) {
+    entries_[size_t(slot)].inGrid = false;
+    loose_.push_back(slot);
+    restingStale_ = true;
+}
+
+void PhysicsWorld::NoteSolidChange(const Aabb& box) {
+    solidChangeBoxes_[solidChanges_ % solidChangeBoxes_.size()] = box;
+    ++solidChanges_;
+}
+
+bool PhysicsWorld::SolidsChangedWithin(const Aabb& region, std::uint64_t count) {
+    RefreshIfStale();
+    if (solidChanges_ - count > solidChangeBoxes_.size()) return true;
+    for (std::uint64_t n = count; n < solidChanges_; ++n)
+        if (solidChangeBoxes_[n % solidChangeBoxes_.size()].Overlaps(region)) return true;
+    return false;
+}
+
 void PhysicsWorld::BuildGrid() {
+    // Before any joins: one that left and joins again must not keep its old pairs.
+    DropLeftRestingPairs();
     grid_.Begin(settings_.cellSize, settings_.maxCellsPerCollider);
     loose_.clear();
+    joined_.clear();
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (!e.collider || e.character) continue;
-        e.inGrid = e.inGrid || e.stillSteps >= kStepsToRest;
+        if (!e.inGrid && e.stillSteps >= kStepsToRest) {
+            e.inGrid = e.joining = true;
+            joined_.push_back(int(i));
+        }
         if (e.inGrid) {
             grid_.Add(int(i), e.box.Expanded(settings_.contactOffset));
         } else {
@@ -142,6 +190,41 @@ void PhysicsWorld::BuildGrid() {
         }
     }
     grid_.Finish();
+    foundPairs_.clear();
+    for (int slot : joined_)
+        FindRestingPairs(slot, foundPairs_);
+    for (int slot : joined_)
+        entries_[size_t(slot)].joining = false;
+    std::sort(foundPairs_.begin(), foundPairs_.end());
+    mergedPairs_.clear();
+    std::merge(restingPairs_.begin(), restingPairs_.end(), foundPairs_.begin(), foundPairs_.end(),
+               std::back_inserter(mergedPairs_));
+    restingPairs_.swap(mergedPairs_);
+}
+
+// The pairs of a collider joining the grid with the others in it; a pair of two that join
+// together is found from the side of the older one.
+void PhysicsWorld::FindRestingPairs(int slot, std::vector<Pair>& out) {
+    const Entry& a = entries_[size_t(slot)];
+    std::uint32_t s = NextStamp();
+    grid_.ForEachNear(a.box.Expanded(settings_.contactOffset), [&](int other) {
+        const Entry& b = entries_[size_t(other)];
+        if (other == slot || !b.inGrid || stamps_[size_t(other)] == s) return;
+        stamps_[size_t(other)] = s;
+        if (b.joining && b.serial < a.serial) return;
+        TryPair(slot, other, out);
+    });
+}
+
+void PhysicsWorld::DropLeftRestingPairs() {
+    if (!restingStale_) return;
+    std::erase_if(restingPairs_, [this](const Pair& p) {
+        const Entry& a = entries_[size_t(p.slotA)];
+        const Entry& b = entries_[size_t(p.slotB)];
+        return !a.inGrid || !b.inGrid || a.serial != LowSerial(p.key) ||
+               b.serial != HighSerial(p.key);
+    });
+    restingStale_ = false;
 }
 
 std::uint32_t PhysicsWorld::NextStamp() {
@@ -170,64 +253,92 @@ void PhysicsWorld::ForEachCandidate(const Aabb& box, bool withMovers, F&& f) {
         once(movers_[i]);
 }
 
-void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
-    out.clear();
+// Adds the pair when it needs reporting: a trigger in it, two objects, shapes that touch.
+void PhysicsWorld::TryPair(int slotA, int slotB, std::vector<Pair>& out) const {
+    const Entry* a = &entries_[size_t(slotA)];
+    const Entry* b = &entries_[size_t(slotB)];
+    if (!a->trigger && !b->trigger) return;
+    if (a->object == b->object) return;
+    // The trigger (the older of two) comes first in the shape test, whichever side found it.
+    if (!a->trigger || (b->trigger && b->serial < a->serial)) {
+        std::swap(a, b);
+        std::swap(slotA, slotB);
+    }
     const float offset = settings_.contactOffset;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& a = entries_[i];
-        if (!a.collider || !a.trigger) continue;
-        ForEachCandidate(a.box.Expanded(offset), true, [&](int j) {
-            const Entry& b = entries_[size_t(j)];
-            if (size_t(j) == i) return;
-            if (b.trigger && b.serial < a.serial) return;  // found from b's side
-            if (&b.collider->gameObject() == &a.collider->gameObject()) return;
-            if (!a.box.Overlaps(b.box, offset) || !Overlap(a.shape, b.shape, offset)) return;
-            bool aFirst = a.serial < b.serial;
-            std::uint64_t lo = aFirst ? a.serial : b.serial;
-            std::uint64_t hi = aFirst ? b.serial : a.serial;
-            out.push_back({lo << 32 | hi, aFirst ? int(i) : j, aFirst ? j : int(i)});
+    if (!a->box.Overlaps(b->box, offset) || !Overlap(a->shape, b->shape, offset)) return;
+    bool aFirst = a->serial < b->serial;
+    std::uint64_t lo = aFirst ? a->serial : b->serial;
+    std::uint64_t hi = aFirst ? b->serial : a->serial;
+    out.push_back({lo << 32 | hi, aFirst ? slotA : slotB, aFirst ? slotB : slotA});
+}
+
+void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
+    DropLeftRestingPairs();
+    const float offset = settings_.contactOffset;
+    foundPairs_.clear();
+    active_.assign(loose_.begin(), loose_.end());
+    active_.insert(active_.end(), movers_.begin(), movers_.end());
+    // What moves, against what rests around it.
+    for (int slot : active_) {
+        const Entry& a = entries_[size_t(slot)];
+        std::uint32_t s = NextStamp();
+        grid_.ForEachNear(a.box.Expanded(offset), [&](int other) {
+            if (!entries_[size_t(other)].inGrid || stamps_[size_t(other)] == s) return;
+            stamps_[size_t(other)] = s;
+            TryPair(slot, other, foundPairs_);
         });
     }
-    std::sort(out.begin(), out.end());
+    // What moves, among itself: a sweep along x.
+    std::sort(active_.begin(), active_.end(), [this](int a, int b) {
+        return entries_[size_t(a)].box.min.x < entries_[size_t(b)].box.min.x;
+    });
+    for (size_t i = 0; i < active_.size(); ++i) {
+        const float reach = entries_[size_t(active_[i])].box.max.x + offset;
+        for (size_t j = i + 1; j < active_.size(); ++j) {
+            if (entries_[size_t(active_[j])].box.min.x > reach) break;
+            TryPair(active_[i], active_[j], foundPairs_);
+        }
+    }
+    std::sort(foundPairs_.begin(), foundPairs_.end());
+    out.clear();
+    std::merge(restingPairs_.begin(), restingPairs_.end(), foundPairs_.begin(), foundPairs_.end(),
+               std::back_inserter(out));
 }
 
 void PhysicsWorld::QueueEvents() {
     for (auto& list : events_)
         list.clear();
-    auto push = [this](EventKind kind, const Pair& p) {
-        Collider* a = entries_[size_t(p.slotA)].collider;
-        Collider* b = entries_[size_t(p.slotB)].collider;
-        events_[size_t(kind)].push_back(
-            {kind, Ref<Collider>(a), Ref<Collider>(b), LowSerial(p.key), HighSerial(p.key)});
-    };
+    auto& exits = events_[size_t(EventKind::Exit)];
+    auto& enters = events_[size_t(EventKind::Enter)];
+    auto& stays = events_[size_t(EventKind::Stay)];
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < nextPairs_.size()) {
         if (j == nextPairs_.size() || (i < pairs_.size() && pairs_[i].key < nextPairs_[j].key)) {
-            push(EventKind::Exit, pairs_[i++]);
+            exits.push_back(pairs_[i++]);
         } else if (i == pairs_.size() || nextPairs_[j].key < pairs_[i].key) {
-            push(EventKind::Enter, nextPairs_[j++]);
+            enters.push_back(nextPairs_[j++]);
         } else {
-            push(EventKind::Stay, nextPairs_[j++]);
+            stays.push_back(nextPairs_[j++]);
             ++i;
         }
     }
     pairs_.swap(nextPairs_);
 }
 
-bool PhysicsWorld::StillPaired(const Event& e) const {
-    Collider* a = e.a.get();
-    Collider* b = e.b.get();
-    return a && b && a->serial_ == e.serialA && b->serial_ == e.serialB;
+// Registered colliders are alive, so a pair whose slots still hold its serials is live.
+bool PhysicsWorld::StillPaired(const Pair& p) const {
+    return entries_[size_t(p.slotA)].serial == LowSerial(p.key) &&
+           entries_[size_t(p.slotB)].serial == HighSerial(p.key);
 }
 
-void PhysicsWorld::Dispatch(const Event& e) {
-    if (!StillPaired(e)) return;
-    Send(e.kind, *e.a, *e.b, e);
-    if (!StillPaired(e)) return;
-    Send(e.kind, *e.b, *e.a, e);
+void PhysicsWorld::Dispatch(EventKind kind, const Pair& p) {
+    if (!StillPaired(p)) return;
+    Send(kind, *entries_[size_t(p.slotA)].collider, *entries_[size_t(p.slotB)].collider, p);
+    if (!StillPaired(p)) return;
+    Send(kind, *entries_[size_t(p.slotB)].collider, *entries_[size_t(p.slotA)].collider, p);
 }
 
-void PhysicsWorld::Send(EventKind kind, Collider& self, Collider& other, const Event& e) {
+void PhysicsWorld::Send(EventKind kind, Collider& self, Collider& other, const Pair& p) {
     GameObject& object = self.gameObject();
     for (int i = 0; i < object.componentCount(); ++i) {
         Component& c = object.component(i);
@@ -243,22 +354,29 @@ void PhysicsWorld::Send(EventKind kind, Collider& self, Collider& other, const E
                 c.OnTriggerExit(other);
                 break;
         }
-        if (!StillPaired(e)) return;
+        if (!StillPaired(p)) return;
     }
 }
 
 void PhysicsWorld::GatherBlockers(const Aabb& box, const GameObject& mover,
                                   std::vector<WorldShape>& out) {
     RefreshIfStale();
+    gathered_.clear();
     ForEachCandidate(box, false, [&](int slot) {
-        Collider& c = *entries_[size_t(slot)].collider;
+        const Collider& c = *entries_[size_t(slot)].collider;
         if (c.isTrigger) return;
-        const WorldShape& shape = c.shape();
-        if (!shape.Bounds().Overlaps(box)) return;
+        if (!c.shape().Bounds().Overlaps(box)) return;
         const GameObject& o = c.gameObject();
         if (&o == &mover || o.IsChildOf(mover)) return;
-        out.push_back(shape);
+        gathered_.push_back(slot);
     });
+    // One order whatever the grid looks like, so that a mover's result does not depend on
+    // where the grid's cells fall or on what it gathered before.
+    std::sort(gathered_.begin(), gathered_.end(), [this](int a, int b) {
+        return entries_[size_t(a)].serial < entries_[size_t(b)].serial;
+    });
+    for (int slot : gathered_)
+        out.push_back(entries_[size_t(slot)].collider->shape());
 }
 
 template <class F>

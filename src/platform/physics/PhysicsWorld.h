@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -22,8 +23,10 @@ namespace sy {
 // the time scale is 0 the step sends nothing, as the world stands still. Ray casts and movers
 // query a uniform grid of the colliders at rest, so costs stay linear in the number of
 // colliders: a collider joins the grid once it has kept still for a moment, leaves it when it
-// moves, and the grid is built again only when one joins. Movers and colliders in motion are
-// kept beside it and looked at one by one.
+// moves, and the grid is built again only when one joins. Pairs of two colliders at rest are
+// found when the second joins and kept while both stay; each step only the colliders in
+// motion (movers and those not in the grid) look for partners, in the grid around them and
+// among themselves, so a step costs what moves plus what overlaps.
 class PhysicsWorld : public WorldSystem {
   public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -55,8 +58,15 @@ class PhysicsWorld : public WorldSystem {
             if (e.collider) f(*e.collider);
     }
 
-    // Solid shapes near `box` that can block `mover` (not movers, not its own hierarchy).
+    // Solid shapes whose bounds reach `box` that can block `mover` (not movers, not its own
+    // hierarchy), in the order their colliders registered.
     void GatherBlockers(const Aabb& box, const GameObject& mover, std::vector<WorldShape>& out);
+    // Grows whenever a solid collider registers, unregisters, changes shape or turns trigger
+    // (as the step or a query sees it); with SolidsChangedWithin a mover can tell whether what
+    // it gathered still holds.
+    std::uint64_t solidChangeCount() const { return solidChanges_; }
+    // Whether a solid whose bounds (before or after) reach `region` changed since `count`.
+    bool SolidsChangedWithin(const Aabb& region, std::uint64_t count);
 
     void Register(Collider& c);
     void Unregister(Collider& c);
@@ -64,27 +74,26 @@ class PhysicsWorld : public WorldSystem {
   private:
     struct Entry {
         Collider* collider = nullptr;  // registered, hence alive; cleared when it leaves
+        const GameObject* object = nullptr;
+        const Transform* transform = nullptr;
         std::uint32_t serial = 0;
-        WorldShape shape;
-        Aabb box;
         bool trigger = false;
         bool character = false;
         bool inGrid = false;
-        int stillSteps = 0;  // physics steps since its shape last changed (capped)
-        const Transform* transform = nullptr;
+        bool joining = false;              // joins the grid in the build under way
+        int stillSteps = 0;                // physics steps since its shape last changed (capped)
         std::uint64_t transformCount = 0;  // its change count when the shape was taken
+        ColliderFields fields;             // and its shape fields then
+        WorldShape shape;
+        Aabb box;
     };
+    // Also an event: the lists it sits in tell which.
     struct Pair {
         std::uint64_t key;
         int slotA, slotB;  // slots when found; the serials in the key say if still valid
         friend bool operator<(const Pair& a, const Pair& b) { return a.key < b.key; }
     };
     enum class EventKind { Exit, Enter, Stay };  // the order they are sent in
-    struct Event {
-        EventKind kind;
-        Ref<Collider> a, b;
-        std::uint32_t serialA, serialB;
-    };
 
     // Takes in the shapes where colliders stand now; moved ones leave the grid. A step's pass
     // also counts towards their rest; between steps, the pass after trigger callbacks looks
@@ -94,11 +103,16 @@ class PhysicsWorld : public WorldSystem {
     void Refresh(Pass pass);
     void RefreshIfStale();
     void BuildGrid();
+    void Unsettle(int slot);
+    void NoteSolidChange(const Aabb& box);
     void FindPairs(std::vector<Pair>& out);
+    void FindRestingPairs(int slot, std::vector<Pair>& out);
+    void TryPair(int slotA, int slotB, std::vector<Pair>& out) const;
+    void DropLeftRestingPairs();
     void QueueEvents();
-    void Dispatch(const Event& e);
-    bool StillPaired(const Event& e) const;
-    void Send(EventKind kind, Collider& self, Collider& other, const Event& e);
+    void Dispatch(EventKind kind, const Pair& p);
+    bool StillPaired(const Pair& p) const;
+    void Send(EventKind kind, Collider& self, Collider& other, const Pair& p);
     std::uint32_t NextStamp();
     // Each live collider that may overlap `box` once: the grid's near it, then the loose ones,
     // then (if asked) the movers.
@@ -111,7 +125,7 @@ class PhysicsWorld : public WorldSystem {
     PhysicsSettings settings_;
     std::vector<Entry> entries_;
     std::vector<int> freeSlots_;
-    std::vector<int> loose_;  // not in the grid: in motion, or registered since it was built
+    std::vector<int> loose_;   // not in the grid: in motion, or registered since it was built
     std::vector<int> movers_;  // characters: never in the grid, never blockers
     std::vector<std::uint32_t> stamps_;
     std::uint32_t stamp_ = 0;
@@ -119,10 +133,21 @@ class PhysicsWorld : public WorldSystem {
     int liveCount_ = 0;
     std::uint64_t registryVersion_ = 0;
     SpatialGrid grid_;
-    bool stale_ = false;  // colliders may have moved since the last refresh
+    bool stale_ = false;       // colliders may have moved since the last refresh
     std::vector<Pair> pairs_;  // sorted by key
     std::vector<Pair> nextPairs_;
-    std::vector<Event> events_[3];  // by kind, in the order they are sent
+    // Pairs of two colliders in the grid, sorted by key; kept until one of them leaves it.
+    std::vector<Pair> restingPairs_;
+    bool restingStale_ = false;     // a collider left the grid: its resting pairs must go
+    std::vector<Pair> foundPairs_;  // scratch of the searches
+    std::vector<Pair> mergedPairs_;
+    std::vector<int> active_;  // this step's movers and loose ones, by the low x of their box
+    std::vector<int> joined_;
+    std::vector<int> gathered_;
+    std::vector<Pair> events_[3];  // by kind, in the order they are sent
+    // The boxes of the latest solid changes, by change number modulo the ring's size.
+    std::array<Aabb, 32> solidChangeBoxes_{};
+    std::uint64_t solidChanges_ = 0;
     std::vector<std::function<void(double)>> beforeTriggers_;
 };
 

@@ -9,8 +9,9 @@ class SphereCollider : public Collider {
   public:
     float radius = 0.5f;
 
+    SphereCollider() : Collider(Kind::Sphere) {}
+
   protected:
-    ShapeFields Fields() const override { return {center, glm::vec4(radius, 0.0f, 0.0f, 0.0f)}; }
     WorldShape ComputeShape() const override;
 };
 

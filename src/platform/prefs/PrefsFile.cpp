@@ -183,12 +183,17 @@ std::optional<SqliteConnection> PrefsFile::TryOpen(const std::filesystem::path& 
 bool PrefsFile::Prepare(SqliteConnection& db, std::string* error) {
     std::string message;
     int rc = SQLITE_OK;
+    // A new file holds nothing to lose: its switch to the WAL needs no journal file of its own
+    // (three syncs and a file less at a fresh start).
+    const bool empty = db.QueryText("PRAGMA page_count") == "0";
+    if (empty) db.QueryText("PRAGMA journal_mode=MEMORY");
     std::optional<std::string> mode = db.QueryText("PRAGMA journal_mode=WAL", &message, &rc);
     if (!mode) {
         *error = (MeansWriteFailure(rc) ? "cannot write: " : "") +
                  std::string("setting the WAL journal failed: ") + message;
         return false;
     }
+    if (*mode != "wal" && empty) mode = db.QueryText("PRAGMA journal_mode=DELETE").value_or(*mode);
     if (*mode != "wal")
         Log::Warn("prefs: the file system refused the WAL journal; using {}", *mode);
     if (db.Exec("PRAGMA synchronous=NORMAL", &message) != SQLITE_OK) {

@@ -63,7 +63,7 @@ TEST(AudioSystemTest, WithoutADeviceTheGameGoesOnSilentAfterOneLogLine) {
     test::LogCapture log;
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     World world;
-    AudioSystem& audio = InstallAudio(world, true);
+    AudioSystem& audio = InstallAudio(world, OpenSdlMixerAudio());
     EXPECT_FALSE(audio.hasDevice());
     EXPECT_EQ(log.Count("no sound device"), 1) << log.All();
     Audio::Play(Sound::Unlock);
@@ -76,7 +76,7 @@ TEST(AudioSystemTest, OnAnOffScreenDeviceEffectsAndMusicPlay) {
     test::LogCapture log;
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     World world;
-    AudioSystem& audio = InstallAudio(world, true);
+    AudioSystem& audio = InstallAudio(world, OpenSdlMixerAudio());
     ASSERT_TRUE(audio.hasDevice()) << log.All();
     for (int i = 0; i < kSoundCount; ++i)
         audio.Play(Sound(i));
@@ -105,7 +105,7 @@ TEST(AudioSystemTest, SwitchedOffOrRepeatedTooSoonAnEffectIsNotHeard) {
 
 TEST(AudioSystemTest, HapticPulsesAreDoubledAsATick) {
     World world;
-    AudioSystem& audio = InstallAudio(world, false);
+    AudioSystem& audio = InstallAudio(world, nullptr);
     Haptics::Play(HapticPattern::Medium);
     EXPECT_EQ(audio.heardCount(Sound::Pulse), 1);
 }

@@ -186,14 +186,21 @@ TEST(NavMeshAgent, ManyAgentsShareTheFloorWithoutPassingTheWall) {
     for (size_t i = 0; i < agents.size(); ++i)
         agents[i]->SetDestination({6.0f, 0, -4.0f + float(i / 3) * 2.5f});
     bool crossed = false;
+    float closest = 1e9f;  // between any two agents, centre to centre
     s.RunUntil(
         [&] {
-            for (auto* a : agents)
-                crossed |= InsideWall(a->transform().position(), 0.4f);
+            for (size_t i = 0; i < agents.size(); ++i) {
+                glm::vec3 p = agents[i]->transform().position();
+                crossed |= InsideWall(p, 0.4f);
+                for (size_t j = i + 1; j < agents.size(); ++j)
+                    closest = std::min(closest, glm::distance(p, agents[j]->transform().position()));
+            }
             return false;
         },
         15.0);
     EXPECT_FALSE(crossed);
+    // Squeezing past each other round the wall's end they may touch, not walk through.
+    EXPECT_GT(closest, 0.5f);
     int arrived = 0;
     for (auto* a : agents)
         arrived += a->transform().position().x > 4.5f;

@@ -151,9 +151,12 @@ TEST(NavMesh, AfterAFloorIsLiftedAnAgentOnItStillReachesADestinationOnIt) {
 TEST(NavMesh, AFloorInMotionRebuildsOnlyTheTilesAroundItOnceItComesToRest) {
     struct Case {
         const char* name;
-        int frames;  // the lift is spread over this many frames
+        int frames;   // the lift is spread over this many frames
+        bool looked;  // game code queries the mesh right after each move, before the next step
     };
-    const Case cases[] = {{"lifted at once", 1}, {"lifted over forty frames", 40}};
+    const Case cases[] = {{"lifted at once", 1, false},
+                          {"lifted over forty frames", 40, false},
+                          {"lifted over forty frames, looked at after each move", 40, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LiftScene s;
@@ -165,6 +168,8 @@ TEST(NavMesh, AFloorInMotionRebuildsOnlyTheTilesAroundItOnceItComesToRest) {
         long long before = nav.tilesBuilt();
         for (int f = 1; f <= c.frames; ++f) {
             s.Lift(5.0f * float(f) / float(c.frames));
+            NavMeshHit hit;
+            if (c.looked) NavMesh::SamplePosition({0, 0, 0}, hit, 1.0f);
             s.world.Step();
         }
         EXPECT_EQ(nav.tilesBuilt(), before) << "nothing is rebuilt while the floor moves";
@@ -183,6 +188,32 @@ TEST(NavMesh, AFloorInMotionRebuildsOnlyTheTilesAroundItOnceItComesToRest) {
             EXPECT_GT(walked, 1.0f);
         }
     }
+}
+
+TEST(NavMesh, AFloorParkedAndLiftedAgainTakesItsTilesFromTheFirstLift) {
+    LiftScene s;
+    auto& nav = NavigationWorld::Of(s.world);
+    auto liftAndWalk = [&](float y, std::vector<glm::vec3>& corners) {
+        s.Lift(y);
+        s.world.StepFrames(2);
+        return nav.CalculatePath({22, y, 0}, {30, y, 0}, corners);
+    };
+    std::vector<glm::vec3> first, again;
+    long long reused = nav.tilesReused();
+    ASSERT_TRUE(liftAndWalk(5.0f, first));
+    EXPECT_EQ(nav.tilesReused(), reused) << "never built for this height before";
+    ASSERT_TRUE(liftAndWalk(0.0f, again));  // parked where it was built at first
+    long long built = nav.tilesBuilt();
+    reused = nav.tilesReused();
+    ASSERT_TRUE(liftAndWalk(5.0f, again));
+    EXPECT_GT(nav.tilesBuilt(), built);
+    EXPECT_EQ(nav.tilesReused() - reused, nav.tilesBuilt() - built);
+    EXPECT_EQ(again, first);  // round the counter just as before
+    ASSERT_GE(first.size(), 3u);
+    // Made anew from the same floors, the mesh is the one it was.
+    nav.MarkDirty();
+    ASSERT_TRUE(nav.CalculatePath({22, 5, 0}, {30, 5, 0}, again));
+    EXPECT_EQ(again, first);
 }
 
 }  // namespace
@@ -205,7 +236,12 @@ TEST(NavMesh, APathGoesAroundAnObstacleAndNoneLeadsOffTheMesh) {
     bool passesTheEnd = false;
     for (const glm::vec3& c : corners) passesTheEnd |= c.x < -5.0f;
     EXPECT_TRUE(passesTheEnd);
+    glm::vec3 end;
+    ASSERT_TRUE(nav.PathEnd({5, 0, -5}, {5, 0, 5}, end));
+    EXPECT_EQ(end, corners.back());
     EXPECT_FALSE(nav.CalculatePath({5, 0, -5}, {50, 0, 50}, corners));
+    EXPECT_TRUE(corners.empty());
+    EXPECT_FALSE(nav.PathEnd({5, 0, -5}, {50, 0, 50}, end));
 }
 
 }  // namespace

@@ -170,6 +170,46 @@ TEST(CharacterController, ADisabledMoverDoesNotMove) {
     EXPECT_EQ(mover.transform().position(), glm::vec3(0.0f));
 }
 
+// Walks its mover at a steady velocity every frame, as game code does.
+class Pusher : public Component {
+  public:
+    glm::vec3 velocity{0.0f};
+    void Update() override {
+        GetComponent<CharacterController>()->Move(velocity * Time::deltaTime());
+    }
+};
+
+// A mover held by a wall frame after frame keeps what it gathered; each change to the solids
+// in front of it must still be seen.
+TEST(CharacterController, AMoverPushingIntoAWallSeesEveryChangeOfTheSolidsBeforeIt) {
+    WallScene s;
+    s.mover.transform().setPosition({0, 0.001f, 0});
+    s.mover.gameObject().AddComponent<Pusher>().velocity = {0, 0, 4};
+    auto z = [&] { return s.mover.transform().position().z; };
+    s.world.StepSeconds(2);
+    EXPECT_NEAR(z(), 4.5f, 2e-3f);
+
+    s.wall.transform().setPosition(s.wall.transform().position() + glm::vec3(0, 0, 1));
+    s.world.StepSeconds(1);
+    EXPECT_NEAR(z(), 5.5f, 2e-3f) << "the wall moved back";
+
+    s.wall.size.z = 2.4f;  // grows towards the mover by 1 on each side
+    s.world.StepSeconds(1);
+    EXPECT_NEAR(z(), 4.5f, 2e-3f) << "the wall grew: pushed out, not through";
+
+    s.wall.setEnabled(false);
+    s.world.StepSeconds(0.5);
+    EXPECT_GT(z(), 6.0f) << "the wall is gone";
+
+    test::AddBlock(s.world, "crate", {-1, 0, 8}, {1, 1.5f, 9});
+    s.world.StepSeconds(1);
+    EXPECT_NEAR(z(), 7.5f, 2e-3f) << "a crate appeared";
+
+    s.world.Destroy(s.world.Find("crate")->GetComponent<BoxCollider>()->gameObject());
+    s.world.StepSeconds(0.5);
+    EXPECT_GT(z(), 8.5f) << "the crate was destroyed";
+}
+
 TEST(CharacterController, FollowsASolidMovedDuringTheFrame) {
     // A floor lifted from a trigger callback must carry on holding movers in the same frame.
     World world;

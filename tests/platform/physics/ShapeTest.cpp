@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -137,12 +138,14 @@ struct RandomField {
                                            glm::vec3(Uniform(-1, 1), 0, Uniform(-1, 1)));
     }
 
+    // Pairs of the colliders taking part now, each as (earlier in the list, later).
     std::set<std::pair<Collider*, Collider*>> BruteForcePairs(float margin) const {
         std::set<std::pair<Collider*, Collider*>> pairs;
         for (size_t i = 0; i < colliders.size(); ++i)
             for (size_t j = i + 1; j < colliders.size(); ++j) {
                 Collider* a = colliders[i];
                 Collider* b = colliders[j];
+                if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
                 bool aTrigger = a->isTrigger && !a->isCharacter();
                 bool bTrigger = b->isTrigger && !b->isCharacter();
                 if (!aTrigger && !bTrigger) continue;
@@ -196,7 +199,7 @@ int CheckRaysAgainstBruteForce(RandomField& f, int rays) {
         float best = maxDistance;
         Collider* expected = nullptr;
         for (Collider* c : f.colliders) {
-            if (c->isTrigger && !c->isCharacter()) continue;
+            if (!c->isActiveAndEnabled() || (c->isTrigger && !c->isCharacter())) continue;
             ShapeRayHit h;
             if (Raycast(c->worldShape(), origin, dir, best, h) && h.distance <= best) {
                 best = h.distance;
@@ -222,59 +225,169 @@ TEST(Shapes, GridRaysAgreeWithABruteForceSearch) {
     EXPECT_GT(CheckRaysAgainstBruteForce(f, 300), 100);
 }
 
-// Colliders that keep still for a while are looked up in the grid, the rest one by one; a
-// collider that moves, grows or is new after the grid was built must be found all the same.
+// Writes down what its collider is told, in order, until the test has looked.
+class PairEvents : public Component {
+  public:
+    enum Kind { Exit, Enter, Stay };
+    std::vector<std::pair<Kind, Collider*>> heard;
+    void OnTriggerEnter(Collider& other) override { heard.push_back({Enter, &other}); }
+    void OnTriggerStay(Collider& other) override { heard.push_back({Stay, &other}); }
+    void OnTriggerExit(Collider& other) override { heard.push_back({Exit, &other}); }
+};
+
+using PairSet = std::set<std::pair<Collider*, Collider*>>;
+
+std::set<Collider*> PartnersOf(const PairSet& pairs, Collider* c) {
+    std::set<Collider*> out;
+    for (auto& [a, b] : pairs) {
+        if (a == c) out.insert(b);
+        if (b == c) out.insert(a);
+    }
+    return out;
+}
+
+// What one step must have told `c`, from the pairs before and after it: stays for the pairs
+// kept, enters for the new, exits for the lost unless the other (or `c`) left quietly, by
+// being switched off or destroyed, since the step before.
+void ExpectEventsOfAStep(Collider* c, PairEvents& log, const PairSet& before, const PairSet& now,
+                         const std::set<Collider*>& leftQuietly) {
+    std::set<Collider*> was = leftQuietly.count(c) ? std::set<Collider*>{} : PartnersOf(before, c);
+    std::set<Collider*> is = PartnersOf(now, c);
+    std::multiset<Collider*> heard[3], expected[3];
+    int last = PairEvents::Exit;
+    for (auto& [kind, other] : log.heard) {
+        EXPECT_GE(kind, last) << "exits, then enters, then stays";
+        last = kind;
+        heard[kind].insert(other);
+    }
+    for (Collider* o : is)
+        expected[was.count(o) && !leftQuietly.count(o) ? PairEvents::Stay : PairEvents::Enter]
+            .insert(o);
+    for (Collider* o : was)
+        if (!is.count(o) && !leftQuietly.count(o)) expected[PairEvents::Exit].insert(o);
+    EXPECT_EQ(heard[PairEvents::Exit], expected[PairEvents::Exit]);
+    EXPECT_EQ(heard[PairEvents::Enter], expected[PairEvents::Enter]);
+    EXPECT_EQ(heard[PairEvents::Stay], expected[PairEvents::Stay]);
+    log.heard.clear();
+}
+
+// Colliders that keep still for a while are looked up in the grid and their pairs kept, the
+// rest searched each step; colliders that move, grow, turn trigger, are switched off and on,
+// destroyed or new after the grid was built must be found all the same, and every step's
+// events must be those of a brute-force search.
 TEST(Shapes, CollidersAtRestMovedResizedOrNewAreFoundWhereTheyStandNow) {
     RandomField f;
     f.Build(200);
     auto& physics = PhysicsWorld::Of(f.world);
-    std::vector<PartnerCount*> counts;
-    auto count = [&](Collider* c) { counts.push_back(&c->gameObject().AddComponent<PartnerCount>()); };
+    std::map<Collider*, PairEvents*> logs;
+    auto listen = [&](Collider* c) { logs[c] = &c->gameObject().AddComponent<PairEvents>(); };
     for (Collider* c : f.colliders)
-        count(c);
+        listen(c);
+    PairSet before;
+    std::set<Collider*> leftQuietly;  // since the step before
+    std::vector<Collider*> switchedOff, dying;
     std::vector<WorldShape> blockers;
-    for (int frame = 0; frame < 150; ++frame) {
+    // Never changed, so that the blocker search has a mover to speak for.
+    Collider* mover = f.colliders[3];
+    auto pick = [&] {
+        for (;;) {
+            Collider* c = f.colliders[size_t(f.Uniform(4, float(f.colliders.size() - 1)))];
+            if (c->isActiveAndEnabled() && !c->isCharacter()) return c;
+        }
+    };
+    for (int frame = 0; frame < 160; ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        // Nothing moves during a step: the pairs where things stand now are the step's.
+        PairSet now = f.BruteForcePairs(0.01f);
         f.world.Step();
+        // Objects destroyed before the step took part in it and are gone after it: their
+        // pairs end quietly.
+        for (Collider* c : dying) {
+            std::erase(f.colliders, c);
+            logs.erase(c);
+        }
+        for (auto& [c, log] : logs)
+            if (c->isActiveAndEnabled()) ExpectEventsOfAStep(c, *log, before, now, leftQuietly);
+        leftQuietly.clear();
+        leftQuietly.insert(dying.begin(), dying.end());
+        dying.clear();
+        EXPECT_EQ(physics.overlapCount(), int(std::count_if(now.begin(), now.end(), [&](auto& p) {
+                      return !leftQuietly.count(p.first) && !leftQuietly.count(p.second);
+                  })));
+        before = now;
         if (frame % 10 == 9) {
-            SCOPED_TRACE(testing::Message() << "frame " << frame);
-            auto pairs = f.BruteForcePairs(0.01f);
-            EXPECT_EQ(physics.overlapCount(), int(pairs.size()));
-            for (size_t i = 0; i < f.colliders.size(); ++i) {
-                size_t expected = 0;
-                for (auto& p : pairs)
-                    expected += p.first == f.colliders[i] || p.second == f.colliders[i];
-                EXPECT_EQ(counts[i]->inside.size(), expected) << f.colliders[i]->tag();
-            }
             CheckRaysAgainstBruteForce(f, 40);
             // What can block a mover near some collider: every solid whose bounds reach it.
             for (int k = 0; k < 10; ++k) {
                 Collider* near = f.colliders[size_t(f.Uniform(0, float(f.colliders.size() - 1)))];
                 Aabb box = near->bounds().Expanded(1.0f);
                 blockers.clear();
-                physics.GatherBlockers(box, f.colliders[3]->gameObject(), blockers);
+                physics.GatherBlockers(box, mover->gameObject(), blockers);
                 size_t expected = 0;
                 for (Collider* c : f.colliders)
-                    expected += !c->isTrigger && !c->isCharacter() && c->bounds().Overlaps(box);
+                    expected += c->isActiveAndEnabled() && !c->isTrigger && !c->isCharacter() &&
+                                c->bounds().Overlaps(box);
                 EXPECT_EQ(blockers.size(), expected);
             }
         }
         f.Shuffle();
-        // A few of the still ones move, turn or grow now and then; most stay put for long.
+        // A few of the still ones change now and then; most stay put for long.
         if (frame % 7 == 0) {
-            for (int k = 0; k < 6; ++k) {
-                Collider* c = f.colliders[size_t(f.Uniform(0, float(f.colliders.size() - 2)))];
-                if (c->isCharacter()) continue;
+            for (int k = 0; k < 8; ++k) {
+                Collider* c = pick();
                 Transform& t = c->transform();
-                if (k % 3 == 0) t.setPosition(t.position() + glm::vec3(f.Uniform(-6, 6), 0, f.Uniform(-6, 6)));
-                if (k % 3 == 1) t.setLocalScale(t.localScale() * f.Uniform(0.5f, 1.8f));
-                if (k % 3 == 2) c->center += glm::vec3(f.Uniform(-3, 3), 0, f.Uniform(-3, 3));
+                switch (k) {
+                    case 0:
+                    case 1:
+                        t.setPosition(t.position() +
+                                      glm::vec3(f.Uniform(-6, 6), 0, f.Uniform(-6, 6)));
+                        break;
+                    case 2:
+                        t.setLocalScale(t.localScale() * f.Uniform(0.5f, 1.8f));
+                        break;
+                    case 3:
+                        c->center += glm::vec3(f.Uniform(-3, 3), 0, f.Uniform(-3, 3));
+                        break;
+                    case 4:
+                        c->isTrigger = !c->isTrigger;
+                        break;
+                    case 5:
+                        // Switched off, on again a few frames later or at once.
+                        if (frame % 2) {
+                            c->gameObject().SetActive(false);
+                        } else {
+                            c->setEnabled(false);
+                        }
+                        switchedOff.push_back(c);
+                        leftQuietly.insert(c);
+                        break;
+                    case 6:
+                        if (!std::count(dying.begin(), dying.end(), c)) {
+                            f.world.Destroy(c->gameObject());
+                            dying.push_back(c);
+                        }
+                        break;
+                    default:
+                        // Its turn mirrored: the same bounds, but another shape for a box or a
+                        // lying capsule.
+                        t.setRotation(glm::conjugate(t.rotation()));
+                        break;
+                }
             }
+        }
+        if (frame % 7 == 3 || frame % 7 == 0) {
+            for (Collider* c : switchedOff) {
+                c->gameObject().SetActive(true);
+                c->setEnabled(true);
+                leftQuietly.insert(c);
+            }
+            switchedOff.clear();
         }
         if (frame == 80) {
             size_t before = f.colliders.size();
             f.Build(40);
             for (size_t i = before; i < f.colliders.size(); ++i)
-                count(f.colliders[i]);
+                listen(f.colliders[i]);
         }
     }
 }

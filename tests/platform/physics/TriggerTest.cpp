@@ -212,6 +212,26 @@ TEST(Triggers, AMoverStandingOnAPadFlushWithTheFloorIsInIt) {
     EXPECT_EQ(log.Folded(), "enter LockedItem, stay LockedItem");
 }
 
+// A zone and a ball at rest for long; the zone's turn is then mirrored, which keeps its bounds
+// but swings its far end away from the ball.
+TEST(Triggers, AZoneAtRestTurnedWithinItsBoundsIsSeenWhereItPointsNow) {
+    World world;
+    auto& zone = test::AddZone(world, "Counter", {-2, 0, -0.2f}, {2, 1, 0.2f});
+    zone.transform().setEulerAngles({0, 30, 0});
+    GameObject& ball = world.CreateObject("ball");
+    ball.setTag("Item");
+    ball.transform().setPosition({1.7f, 0.5f, -1.0f});
+    ball.AddComponent<SphereCollider>().radius = 0.3f;
+    auto& log = ball.AddComponent<TriggerLog>();
+    world.StepFrames(60);
+    ASSERT_EQ(log.Folded(), "enter Counter, stay Counter");
+    Aabb bounds = zone.bounds();
+    zone.transform().setEulerAngles({0, -30, 0});
+    ASSERT_TRUE(zone.bounds() == bounds);
+    world.StepFrames(2);
+    EXPECT_EQ(log.Folded(), "enter Counter, stay Counter, exit Counter");
+}
+
 TEST(Triggers, OverlappingZonesTalkToEachOther) {
     World world;
     auto& a = test::AddZone(world, "PlayerInside", {-5, 0, -5}, {5, 3, 5});

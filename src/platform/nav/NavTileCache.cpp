@@ -1,0 +1,75 @@
+#include "platform/nav/NavTileCache.h"
+
+#include <DetourAlloc.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace sy {
+
+namespace {
+class Fnv {
+  public:
+    void Add(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i)
+            h_ = (h_ ^ b[i]) * 1099511628211ull;
+    }
+    void Add(float v) { Add(&v, sizeof v); }
+    void Add(glm::vec3 v) { Add(v.x), Add(v.y), Add(v.z); }
+    std::uint64_t value() const { return h_; }
+
+  private:
+    std::uint64_t h_ = 14695981039346656037ull;
+};
+}  // namespace
+
+std::uint64_t NavTileCache::Hash(int tx, int tz, const NavGeometry& g) {
+    Fnv h;
+    h.Add(&tx, sizeof tx);
+    h.Add(&tz, sizeof tz);
+    for (const NavFloor& f : g.floors) {
+        for (glm::vec3 v : f.top)
+            h.Add(v);
+        h.Add(f.bottom);
+    }
+    h.Add(-1.0f);  // floors and obstacles apart
+    for (const NavObstacle& o : g.obstacles) {
+        for (glm::vec3 v : o.footprint)
+            h.Add(v);
+        h.Add(o.low), h.Add(o.high);
+    }
+    return h.value();
+}
+
+bool NavTileCache::Find(int tx, int tz, const NavGeometry& geometry, BuiltTile& out) {
+    std::uint64_t hash = Hash(tx, tz, geometry);
+    for (Entry& e : entries_) {
+        if (e.hash != hash || e.tx != tx || e.tz != tz || !(e.geometry == geometry)) continue;
+        e.lastUse = ++clock_;
+        out = {};
+        if (e.data.empty()) return true;
+        auto* data = static_cast<unsigned char*>(dtAlloc(int(e.data.size()), DT_ALLOC_PERM));
+        if (!data) return false;
+        std::memcpy(data, e.data.data(), e.data.size());
+        out = {NavTileData(data), int(e.data.size())};
+        return true;
+    }
+    return false;
+}
+
+void NavTileCache::Keep(int tx, int tz, const NavGeometry& geometry, const BuiltTile& tile) {
+    if (capacity_ == 0) return;
+    if (entries_.size() >= capacity_) {
+        auto oldest = std::min_element(entries_.begin(), entries_.end(),
+                                       [](const Entry& a, const Entry& b) {
+                                           return a.lastUse < b.lastUse;
+                                       });
+        entries_.erase(oldest);
+    }
+    Entry e{tx, tz, Hash(tx, tz, geometry), geometry, {}, ++clock_};
+    if (tile.data) e.data.assign(tile.data.get(), tile.data.get() + tile.size);
+    entries_.push_back(std::move(e));
+}
+
+}  // namespace sy

@@ -1,0 +1,43 @@
+#pragma once
+
+// Private to the navigation sources.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavMeshTileBuilder.h"
+
+namespace sy {
+
+// Tiles built before, by what they were built from. A floor lifted and parked again, or a mesh
+// made anew from the same level, takes its tiles from here instead of rebuilding them: the
+// builder's result depends on nothing but the tile and its geometry. The least recently used
+// tiles make room for new ones.
+class NavTileCache {
+  public:
+    explicit NavTileCache(size_t capacity = 64) : capacity_(capacity) {}
+
+    // A copy of the tile built for exactly this geometry, if one is kept.
+    bool Find(int tx, int tz, const NavGeometry& geometry, BuiltTile& out);
+    // Keeps a copy of `tile` (its data as it left the builder, before any mesh took it).
+    void Keep(int tx, int tz, const NavGeometry& geometry, const BuiltTile& tile);
+
+    size_t size() const { return entries_.size(); }
+
+  private:
+    struct Entry {
+        int tx = 0, tz = 0;
+        std::uint64_t hash = 0;
+        NavGeometry geometry;
+        std::vector<unsigned char> data;  // empty: nothing walkable
+        std::uint64_t lastUse = 0;
+    };
+    static std::uint64_t Hash(int tx, int tz, const NavGeometry& g);
+
+    size_t capacity_;
+    std::vector<Entry> entries_;
+    std::uint64_t clock_ = 0;
+};
+
+}  // namespace sy
