@@ -51,6 +51,8 @@ void LockerItems::Start() {
 }
 
 void LockerItems::Update() {
+    // A bought spot's label is hidden for good: nothing left to pulse or to read the wallet for.
+    if (buildingAquired) return;
     AnimateCanBuy(GamePreferences::GetGameCoins() >= requiredMoney);
 }
 
@@ -175,6 +177,7 @@ void LockerItems::AquireBuilding(int buildingLevel) {
 
 void LockerItems::CloseSpot() {
     buildingAquired = true;
+    AnimateCanBuy(false);
     if (GameObject* canvas = lockerCanvas.get()) canvas->SetActive(false);
     if (!mainCollider) RememberParts();  // acquired before its first frame (a restore)
     if (BoxCollider* trigger = mainCollider.get()) trigger->setEnabled(false);

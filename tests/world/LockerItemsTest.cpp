@@ -287,6 +287,13 @@ TEST_F(LockerItemsTest, PriceLabelPulsesExactlyWhileTheWalletCoversThePrice) {
     spot(0).RemoveRequired(70);
     Step(3);
     EXPECT_TRUE(Tween::IsTweening(pulse));
+
+    // Bought, the hidden label stops for good, whatever the wallet holds.
+    spot(0).RemoveRequired(30);
+    ASSERT_TRUE(spot(0).buildingAquired);
+    Step(3);
+    EXPECT_FALSE(Tween::IsTweening(pulse));
+    EXPECT_FLOAT_EQ(pulse.localScale().x, 1.0f);
 }
 
 TEST_F(LockerItemsTest, AdLockedSpotIsFreeAndItsTimerNeedsAnAdvertisement) {

@@ -4,12 +4,12 @@
 
 namespace sy {
 
-void Animator::SetFloat(const std::string& name, float value) {
-    floats_[name] = Damped{value, 0.0f};
+void Animator::SetFloat(std::string_view name, float value) {
+    Slot(floats_, name) = Damped{value, 0.0f};
 }
 
-void Animator::SetFloat(const std::string& name, float value, float dampTime, float deltaTime) {
-    Damped& d = floats_[name];
+void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+    Damped& d = Slot(floats_, name);
     if (dampTime <= 0.0f) {
         d = Damped{value, 0.0f};
         return;
@@ -30,25 +30,25 @@ void Animator::SetFloat(const std::string& name, float value, float dampTime, fl
     d.value = next;
 }
 
-float Animator::GetFloat(const std::string& name) const {
-    auto it = floats_.find(name);
-    return it == floats_.end() ? 0.0f : it->second.value;
+float Animator::GetFloat(std::string_view name) const {
+    const Damped* d = Find(floats_, name);
+    return d ? d->value : 0.0f;
 }
 
-bool Animator::GetBool(const std::string& name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
+bool Animator::GetBool(std::string_view name) const {
+    const bool* b = Find(bools_, name);
+    return b && *b;
 }
 
-int Animator::GetInteger(const std::string& name) const {
-    auto it = ints_.find(name);
-    return it == ints_.end() ? 0 : it->second;
+int Animator::GetInteger(std::string_view name) const {
+    const int* i = Find(ints_, name);
+    return i ? *i : 0;
 }
 
-bool Animator::ConsumeTrigger(const std::string& name) {
-    auto it = triggers_.find(name);
-    if (it == triggers_.end() || !it->second) return false;
-    it->second = false;
+bool Animator::ConsumeTrigger(std::string_view name) {
+    bool* set = Find(triggers_, name);
+    if (!set || !*set) return false;
+    *set = false;
     return true;
 }
 

@@ -28,7 +28,9 @@ class Component : public EngineObject {
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    // Read for every component every frame: it looks at the component alone, which keeps a
+    // copy of its object's activeInHierarchy.
+    bool isActiveAndEnabled() const { return enabled_ && ownerActive_ && !destroyPending_; }
 
     template <class T>
     T* GetComponent() const;
@@ -100,6 +102,7 @@ class Component : public EngineObject {
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
+    bool ownerActive_ = false;  // the owner's activeInHierarchy, kept by the owner
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;

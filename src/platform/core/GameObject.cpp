@@ -41,7 +41,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::RefreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
-    activeInHierarchy_ = now;
+    SetActiveInHierarchy(now);
     // Index walks: a callback may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
@@ -54,6 +54,12 @@ void GameObject::RefreshActive(bool parentActive) {
     }
     for (size_t i = 0; i < children_.size(); ++i)
         children_[i]->RefreshActive(activeInHierarchy_);
+}
+
+void GameObject::SetActiveInHierarchy(bool active) {
+    activeInHierarchy_ = active;
+    for (auto& c : components_)
+        c->ownerActive_ = active;
 }
 
 void GameObject::ActivateComponent(Component& c) {
@@ -83,6 +89,7 @@ void GameObject::DeactivateComponent(Component& c) {
 Component& GameObject::Attach(std::unique_ptr<Component> c, bool wantsUpdate,
                               bool wantsLateUpdate) {
     c->owner_ = this;
+    c->ownerActive_ = activeInHierarchy_;
     c->wantsUpdate_ = wantsUpdate;
     c->wantsLateUpdate_ = wantsLateUpdate;
     Component& ref = *c;

@@ -72,6 +72,8 @@ class GameObject : public EngineObject {
 
     Component& Attach(std::unique_ptr<Component> c, bool wantsUpdate, bool wantsLateUpdate);
     void RefreshActive(bool parentActive);
+    // The one writer of activeInHierarchy_: components keep a copy of it.
+    void SetActiveInHierarchy(bool active);
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     std::unique_ptr<GameObject> Detach();

@@ -41,8 +41,7 @@ glm::vec3 Transform::localEulerAngles() const {
     return QuatToEuler(localRotation_);
 }
 void Transform::setLocalEulerAngles(glm::vec3 degrees) {
-    localRotation_ = EulerToQuat(degrees);
-    Changed();
+    SetLocalRotationNormalized(EulerToQuat(degrees));
 }
 
 void Transform::Refresh() const {

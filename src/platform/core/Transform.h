@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace sy {
@@ -21,18 +22,19 @@ class Transform {
     GameObject& gameObject() const { return owner_; }
 
     // Local values.
+    // A write of the value already held (to the bit) changes nothing: game code that sets the
+    // same place every frame leaves the subtree's world values cached.
     glm::vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(glm::vec3 p) {
+        if (SameBits(localPosition_, p)) return;
         localPosition_ = p;
         Changed();
     }
     glm::quat localRotation() const { return localRotation_; }
-    void setLocalRotation(glm::quat q) {
-        localRotation_ = glm::normalize(q);
-        Changed();
-    }
+    void setLocalRotation(glm::quat q) { SetLocalRotationNormalized(glm::normalize(q)); }
     glm::vec3 localScale() const { return localScale_; }
     void setLocalScale(glm::vec3 s) {
+        if (SameBits(localScale_, s)) return;
         localScale_ = s;
         Changed();
     }
@@ -90,6 +92,17 @@ class Transform {
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
     };
+
+    // Bitwise, so that -0 and 0 (and equal NaNs) are told apart exactly as a write would.
+    template <class V>
+    static bool SameBits(const V& a, const V& b) {
+        return std::memcmp(&a, &b, sizeof(V)) == 0;
+    }
+    void SetLocalRotationNormalized(glm::quat q) {
+        if (SameBits(localRotation_, q)) return;
+        localRotation_ = q;
+        Changed();
+    }
 
     const WorldValues& World() const {
         if (dirty_) Refresh();

@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/log/Log.h"
@@ -28,8 +29,14 @@ World::~World() {
         *s.slot = nullptr;
     for (auto& call : atEnd_)
         call();
+    systemLookups_.clear();
     systems_.clear();
     current_ = outer_;
+}
+
+std::size_t World::NextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 World& World::Current() {
@@ -152,7 +159,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     } else {
         AddRoot(std::move(obj), -1);
     }
-    ref.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    ref.SetActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
     return ref;
 }
 
@@ -312,7 +319,7 @@ GameObject& World::Instantiate(const Template& tmpl, glm::vec3 position, glm::qu
     GameObject& root = CreateObject(tmpl.name(), parent);
     // Built inactive so that every Awake sees the finished tree.
     root.activeSelf_ = false;
-    root.activeInHierarchy_ = false;
+    root.SetActiveInHierarchy(false);
     tmpl.Build(root);
     if (placeInWorld) {
         root.transform().setPosition(position);

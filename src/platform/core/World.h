@@ -107,15 +107,19 @@ class World {
         T& ref = *sys;
         systems_.push_back(std::move(sys));
         systemIndex_[std::type_index(typeid(T))] = &ref;
+        systemLookups_.clear();  // a new system may answer a lookup that found none or a base
         return ref;
     }
+    // Called many times a frame: the answer for each type is kept after its first lookup.
     template <class T>
     T* GetSystem() const {
-        auto it = systemIndex_.find(std::type_index(typeid(T)));
-        if (it != systemIndex_.end()) return static_cast<T*>(it->second);
-        for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        const std::size_t slot = SystemSlot<T>();
+        if (slot < systemLookups_.size() && systemLookups_[slot].known)
+            return static_cast<T*>(systemLookups_[slot].system);
+        T* found = FindSystem<T>();
+        if (slot >= systemLookups_.size()) systemLookups_.resize(slot + 1);
+        systemLookups_[slot] = {found, true};
+        return found;
     }
 
     TimeState& time() { return time_; }
@@ -139,6 +143,21 @@ class World {
   private:
     friend class GameObject;
     friend class Component;
+
+    static std::size_t NextSystemSlot();
+    template <class T>
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = NextSystemSlot();
+        return slot;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        if (it != systemIndex_.end()) return static_cast<T*>(it->second);
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
 
     void RunPendingStarts();
     void RunUpdates(bool late);
@@ -180,6 +199,11 @@ class World {
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::map<std::type_index, WorldSystem*> systemIndex_;
+    struct SystemLookup {
+        WorldSystem* system = nullptr;
+        bool known = false;
+    };
+    mutable std::vector<SystemLookup> systemLookups_;  // by SystemSlot<T>()
     std::map<std::string, std::function<void(World&)>> scenes_;
     std::string sceneName_;
     std::string pendingScene_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -53,7 +54,7 @@ class TransformCacheTest : public ::testing::Test {
     // One random edit of one object; re-parenting never makes a cycle.
     void RandomEdit() {
         Transform& t = Any().transform();
-        switch (std::uniform_int_distribution<int>(0, 8)(rng)) {
+        switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
             case 0: t.setLocalPosition(Vec(-5, 5)); break;
             case 1: t.setLocalRotation(glm::quat(Vec(-3, 3))); break;
             case 2: t.setLocalScale(Vec(0.5f, 2.0f)); break;
@@ -62,6 +63,13 @@ class TransformCacheTest : public ::testing::Test {
             case 5: t.Rotate(Vec(-90, 90)); break;
             case 6: t.LookAt(Vec(-20, 20)); break;
             case 7: t.Translate(Vec(-1, 1)); break;
+            case 8: {
+                // What game code does every frame: writes back the values already held.
+                t.setLocalPosition(t.localPosition());
+                t.setLocalRotation(t.localRotation());
+                t.setLocalScale(t.localScale());
+                break;
+            }
             default: {
                 GameObject& o = t.gameObject();
                 GameObject* to = Uniform(0, 1) < 0.2f ? nullptr : &Any();
@@ -118,6 +126,27 @@ TEST_F(TransformCacheTest, MovingAnAncestorMovesEveryDescendantAlreadyRead) {
     other.transform().setLocalPosition({0, 10, 0});
     mid.SetParent(&other, false);
     EXPECT_NEAR(leaf.transform().position().y, 10.0f, 1e-6f);
+}
+
+TEST_F(TransformCacheTest, WritingTheHeldValueChangesNothingButAnyOtherBitDoes) {
+    GameObject& root = world.CreateObject("root");
+    GameObject& leaf = root.CreateChild("leaf");
+    root.transform().setLocalPosition({1, 0, 0});
+    root.transform().setLocalEulerAngles({0, 30, 0});
+    root.transform().setLocalScale({2, 2, 2});
+    (void)leaf.transform().position();
+    const std::uint64_t rootCount = root.transform().changeCount();
+    const std::uint64_t leafCount = leaf.transform().changeCount();
+    root.transform().setLocalPosition({1, 0, 0});
+    root.transform().setLocalEulerAngles({0, 30, 0});
+    root.transform().setLocalScale({2, 2, 2});
+    EXPECT_EQ(root.transform().changeCount(), rootCount);
+    EXPECT_EQ(leaf.transform().changeCount(), leafCount);
+    // -0 is another value to a write: it may change signs downstream.
+    root.transform().setLocalPosition({1, -0.0f, 0});
+    EXPECT_GT(leaf.transform().changeCount(), leafCount);
+    EXPECT_TRUE(std::signbit(root.transform().localPosition().y));
+    EXPECT_EQ(leaf.transform().localToWorldMatrix(), DirectMatrix(leaf.transform()));
 }
 
 }  // namespace
