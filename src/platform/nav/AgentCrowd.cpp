@@ -111,6 +111,7 @@ bool AgentCrowd::Grow() {
         const dtCrowdAgent* ag = Agent(*r);
         placed.push_back({r.get(), V(ag->npos), V(ag->vel)});
         r->crowdIndex_ = -1;
+        r->resting_ = false;
     }
     if (!detour_.ResizeCrowd(capacity)) return false;
     // Everyone goes back where they stood, at the speed they had; paths are looked for again.
@@ -126,6 +127,7 @@ bool AgentCrowd::Grow() {
 void AgentCrowd::Unplace(NavMeshAgent& a) {
     if (a.crowdIndex_ >= 0) detour_.crowd().removeAgent(a.crowdIndex_);
     a.crowdIndex_ = -1;
+    a.resting_ = false;
 }
 
 void AgentCrowd::RequestTarget(NavMeshAgent& a) {
@@ -158,19 +160,49 @@ void AgentCrowd::SyncIn(NavMeshAgent& a) {
     ChooseWork(a);
 }
 
+// Whether one of the agents found near it last step comes, or will come within the avoidance
+// horizon, close enough to touch it (with a margin), at the velocities both have now.
+bool AgentCrowd::Closing(const dtCrowdAgent& ag) const {
+    const float horizon = detour_.crowd().getObstacleAvoidanceParams(0)->horizTime;
+    glm::vec3 p = V(ag.npos), v = V(ag.vel);
+    for (int i = 0; i < ag.nneis; ++i) {
+        const dtCrowdAgent* other = detour_.crowd().getAgent(ag.neis[i].idx);
+        if (!other || !other->active) continue;
+        glm::vec2 d(other->npos[0] - p.x, other->npos[2] - p.z);
+        glm::vec2 w(other->vel[0] - v.x, other->vel[2] - v.z);
+        float reach = 1.5f * (ag.params.radius + other->params.radius);
+        float ww = glm::dot(w, w);
+        float t = ww > 1e-8f ? std::clamp(-glm::dot(d, w) / ww, 0.0f, horizon) : 0.0f;
+        glm::vec2 nearest = d + w * t;
+        if (glm::dot(nearest, nearest) < reach * reach) return true;
+    }
+    return false;
+}
+
 // Steering round others, and the raycast that straightens a corridor, are most of a step's
-// cost; an agent walking alone follows its corridor's corners without them, and one standing
-// still needs neither. Shortcuts are still looked for now and then, and every step near others.
+// cost; an agent that nobody comes close to follows its corridor's corners without them, and
+// one standing still needs neither. Shortcuts are still looked for now and then, and every step
+// while steering round someone.
 void AgentCrowd::ChooseWork(NavMeshAgent& a) {
     constexpr int kShortcutPeriod = 8;  // steps
     dtCrowdAgent* ag = detour_.crowd().getEditableAgent(a.crowdIndex_);
+    if (a.resting_) ag->state = DT_CROWDAGENT_STATE_WALKING;
+    a.resting_ = false;
     unsigned char flags = 0;
     bool walking = ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
                    ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY &&
                    ag->targetState != DT_CROWDAGENT_TARGET_FAILED;
+    // An agent standing with nowhere to go is left out of the step (others still see it and
+    // keep off it); after the mesh changed it steps once, so that the crowd checks its ground.
+    if (!walking && ag->state == DT_CROWDAGENT_STATE_WALKING && !meshChanged_ &&
+        ag->vel[0] == 0.0f && ag->vel[1] == 0.0f && ag->vel[2] == 0.0f) {
+        ag->state = DT_CROWDAGENT_STATE_INVALID;  // skipped by every part of the step
+        a.resting_ = true;
+        return;
+    }
     if (walking) {
         flags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
-        if (ag->nneis > 0) {
+        if (Closing(*ag)) {
             flags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS;
         } else if ((step_ + a.crowdIndex_) % kShortcutPeriod == 0) {
             flags |= DT_CROWD_OPTIMIZE_VIS;
@@ -186,11 +218,13 @@ void AgentCrowd::Update(float dt) {
     for (const auto& r : agents_)
         SyncIn(*r);
     if (dt > 0.0f) detour_.crowd().update(dt, nullptr);
+    meshChanged_ = false;
     for (const auto& r : agents_)
         if (r->crowdIndex_ >= 0) WriteBack(*r, dt);
 }
 
 void AgentCrowd::WriteBack(NavMeshAgent& a, float dt) {
+    if (a.resting_) return;
     const dtCrowdAgent* ag = Agent(a);
     if (!ag->active || ag->state == DT_CROWDAGENT_STATE_INVALID) {
         // Its ground went away (a rebuilt tile with nothing under it): wait to be placed again.
@@ -212,6 +246,7 @@ void AgentCrowd::Turn(NavMeshAgent& a, glm::vec3 v, float dt) {
     glm::quat from = a.transform().rotation();
     glm::quat to = glm::quatLookAtLH(glm::normalize(v), glm::vec3(0, 1, 0));
     float angle = 2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(from, to))));
+    if (angle < 1e-4f) return;  // facing that way already
     float step = glm::radians(a.angularSpeed) * dt;
     a.transform().setRotation(angle <= step ? to : glm::slerp(from, to, step / angle));
 }

@@ -43,7 +43,7 @@ void NavSources::Rescan(const PhysicsWorld& physics, Changes& changes) {
         bool known = std::any_of(sources_.begin(), sources_.end(),
                                  [c](const Source& s) { return s.collider.get() == c; });
         if (known) continue;
-        Source s{Ref<Collider>(c), Walkable(*c), c->shape(), c->shape()};
+        Source s{Ref<Collider>(c), c, Walkable(*c), c->shape(), c->shape()};
         changes.areas.push_back(s.shape.Bounds());
         sources_.push_back(std::move(s));
     }
@@ -56,9 +56,7 @@ void NavSources::Scan(const PhysicsWorld& physics, long long frame, bool watchMo
     if (physics.registryVersion() != version_) Rescan(physics, changes);
     if (!watchMotion) return;
     for (Source& s : sources_) {
-        Collider* c = s.collider.get();
-        if (!c) continue;
-        const WorldShape& now = c->shape();
+        const WorldShape& now = s.registered->shape();
         if (now == s.seen && !s.moving) continue;  // most colliders, most frames
         if (!Same(now, s.seen)) {
             s.seen = now;
