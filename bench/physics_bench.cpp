@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "platform/core/World.h"
@@ -12,8 +15,44 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 
+// Heap allocations made by this thread, so that a benchmark can show what a frame allocates.
+// (The replaced delete frees what the replaced new took from malloc.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+thread_local long long tAllocations = 0;
+}
+void* operator new(std::size_t size) {
+    ++tAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
 namespace sy {
 namespace {
+
+// Allocations a benchmark iteration, as a counter.
+struct AllocationCount {
+    long long start = tAllocations;
+    void Report(benchmark::State& state) const {
+        state.counters["allocs/iter"] =
+            double(tAllocations - start) / double(std::max<long long>(1, state.iterations()));
+    }
+};
 
 BoxCollider& Box(World& w, glm::vec3 min, glm::vec3 max, bool trigger) {
     GameObject& o = w.CreateObject(trigger ? "zone" : "block");
@@ -70,8 +109,10 @@ std::unique_ptr<World> ZoneField(int zones, int movers) {
 // sends the trigger calls for 500 zones.
 void BM_PhysicsFrame(benchmark::State& state) {
     auto world = ZoneField(int(state.range(0)), int(state.range(1)));
+    AllocationCount allocations;
     for (auto _ : state)
         world->Step();
+    allocations.Report(state);
     state.counters["overlaps"] = PhysicsWorld::Of(*world).overlapCount();
     state.counters["colliders"] = PhysicsWorld::Of(*world).colliderCount();
 }
@@ -81,8 +122,10 @@ BENCHMARK(BM_PhysicsFrame)->Args({500, 100})->Args({2000, 400})->Unit(benchmark:
 void BM_TriggerStep(benchmark::State& state) {
     auto world = ZoneField(int(state.range(0)), int(state.range(1)));
     auto& physics = PhysicsWorld::Of(*world);
+    AllocationCount allocations;
     for (auto _ : state)
         physics.Step(FrameStage::Physics, *world);
+    allocations.Report(state);
     state.counters["overlaps"] = physics.overlapCount();
 }
 BENCHMARK(BM_TriggerStep)->Args({500, 100})->Args({2000, 400})->Unit(benchmark::kMicrosecond);

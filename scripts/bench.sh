@@ -108,7 +108,17 @@ row() {
 }
 
 printf '%-44s' "build"
-for b in "${builds[@]}"; do printf '%16s' "$(basename "$(dirname "$b")")/$(basename "$b")"; done
+# A column is named by its checkout (the folder above build/) and its commit.
+column_name() {
+    local top
+    top="$(cd "$1" && git rev-parse --show-toplevel 2>/dev/null)" || top=""
+    if [[ -n "$top" ]]; then
+        echo "$(basename "$top")@$(git -C "$top" rev-parse --short=7 HEAD)"
+    else
+        basename "$(dirname "$1")"
+    fi
+}
+for b in "${builds[@]}"; do printf '%16s' "$(column_name "$b" | tail -c 16)"; done
 printf '\n'
 row "headless speed, 10 min (x real time)" speed_10 x
 row "headless speed, 60 min (x real time)" speed_60 x

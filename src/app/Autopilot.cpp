@@ -72,9 +72,10 @@ void AddWanted(std::vector<CustomerOrderPerIem>& wanted, const CustomerOrderList
     }
 }
 
-// What the customers at the counters and the accepted phone orders still want, summed.
-std::vector<CustomerOrderPerIem> Wanted(World& world, int area) {
-    std::vector<CustomerOrderPerIem> wanted;
+// What the customers at the counters and the accepted phone orders still want, summed into
+// `wanted` (kept by the caller, so that its room is reused frame after frame).
+void Wanted(World& world, int area, std::vector<CustomerOrderPerIem>& wanted) {
+    wanted.clear();
     for (GameObject* o : world.ActiveWithTag("Deliver")) {
         if (AutopilotAreas::AreaOf(*o) != area) continue;
         auto* line = o->GetComponent<QueManager>();
@@ -84,10 +85,10 @@ std::vector<CustomerOrderPerIem> Wanted(World& world, int area) {
             continue;
         AddWanted(wanted, c->orderList);
     }
-    for (PhoneBooth* booth : AutopilotRequests::OrderingBooths(world))
-        if (AutopilotAreas::AreaOf(booth->gameObject()) == area)
+    for (GameObject* o : world.ActiveWithTag("PopupOpener"))
+        if (PhoneBooth* booth = AutopilotRequests::OrderingBooth(*o);
+            booth && AutopilotAreas::AreaOf(*o) == area)
             AddWanted(wanted, booth->orderList);
-    return wanted;
 }
 
 bool CarriesAll(const PlayerController& player, const CustomerOrderList& order) {
@@ -145,10 +146,11 @@ bool Autopilot::ServeTarget(PlayerController& player, Target& out) {
         }
     }
     // The phone is out of the way: go there with the whole order, or a full tray.
-    for (PhoneBooth* booth : AutopilotRequests::OrderingBooths(world_))
-        if (CarriesAnyOf(player, booth->orderList) &&
+    for (GameObject* o : world_.ActiveWithTag("PopupOpener"))
+        if (PhoneBooth* booth = AutopilotRequests::OrderingBooth(*o);
+            booth && CarriesAnyOf(player, booth->orderList) &&
             (player.PlayerIsFull() || CarriesAll(player, booth->orderList))) {
-            out = ZoneTarget(booth->gameObject());
+            out = ZoneTarget(*o);
             return true;
         }
     return false;
@@ -158,7 +160,8 @@ bool Autopilot::FetchTarget(PlayerController& player, Target& out) {
     if (player.PlayerIsFull()) return false;
     float best = std::numeric_limits<float>::max();
     glm::vec3 at = player.transform().position();
-    for (const CustomerOrderPerIem& w : Wanted(world_, focus_)) {
+    Wanted(world_, focus_, wanted_);
+    for (const CustomerOrderPerIem& w : wanted_) {
         if (Carried(player, w.itemType) >= w.requiredNumber) continue;
         for (GameObject* o : world_.ActiveWithTag("FactoryFiller")) {
             // Carried food is lost on the way out of a building: fetch where it is served.
@@ -254,8 +257,13 @@ bool Autopilot::ChooseTarget(PlayerController& player, Target& out) {
         return true;
     }
     const glm::vec3 at = player.transform().position();
-    glm::vec3 via;
-    auto reachable = [&](glm::vec3 to) { return areas_.Route(at, to, via); };
+    // One captured reference: a std::function keeps so small a closure without an allocation.
+    struct Way {
+        AutopilotAreas& areas;
+        glm::vec3 from;
+        glm::vec3 via{0.0f};
+    } way{areas_, at};
+    auto reachable = [&way](glm::vec3 to) { return way.areas.Route(way.from, to, way.via); };
     if (player.PickupList.empty() && ads_->Target(at, reachable, out)) {
         goal_ = Goal::Watch;
         return true;

@@ -8,6 +8,7 @@
 #include "app/AutopilotPanels.h"
 #include "app/AutopilotRequests.h"
 #include "app/AutopilotShopper.h"
+#include "core/CustomerOrderPerIem.h"
 
 namespace sy {
 
@@ -63,6 +64,7 @@ class Autopilot {
     Target current_;
     bool hasTarget_ = false;
     std::vector<glm::vec3> path_;
+    std::vector<CustomerOrderPerIem> wanted_;  // kept for its room: filled every frame
     int stuckFrames_ = 0;
     glm::vec3 lastPosition_{0.0f};
 };

@@ -64,7 +64,7 @@ bool AutopilotAds::Target(glm::vec3 from, const std::function<bool(glm::vec3)>& 
         best = d;
         out = t;
     };
-    for (GameObject* o : world_.FindGameObjectsWithTag("LockedItem")) {
+    for (GameObject* o : world_.ActiveWithTag("LockedItem")) {
         auto* spot = o->GetComponent<LockerItems>();
         if (spot && spot->isAdLocked && !spot->buildingAquired) consider(*o);
     }
@@ -86,7 +86,7 @@ bool AutopilotAds::SuitCaseOfferOpen() const {
 }
 
 bool AutopilotAds::Staying(Autopilot::Target& out) const {
-    for (GameObject* o : world_.FindGameObjectsWithTag("LockedItem")) {
+    for (GameObject* o : world_.ActiveWithTag("LockedItem")) {
         auto* spot = o->GetComponent<LockerItems>();
         if (spot && spot->isAdLocked && !spot->buildingAquired &&
             spot->CurrentTimeForAdWatch() > 0.0f) {

@@ -100,10 +100,9 @@ void AutopilotAreas::FindFloors() {
 bool AutopilotAreas::Route(glm::vec3 from, glm::vec3 target, glm::vec3& via) {
     via = target;
     Parked(target, via);
-    std::vector<glm::vec3> corners;
-    if (!NavigationWorld::Of(world_).CalculatePath(from, via, corners)) return false;
+    if (!NavigationWorld::Of(world_).CalculatePath(from, via, corners_)) return false;
     // A path that ends short of the goal leads to a closed lock, not to the goal.
-    return !corners.empty() && glm::length(corners.back() - via) < 1.5f;
+    return !corners_.empty() && glm::length(corners_.back() - via) < 1.5f;
 }
 
 }  // namespace sy

@@ -83,13 +83,9 @@ GameObject* AutopilotRequests::RequestZone(World& world) {
     return nullptr;
 }
 
-std::vector<PhoneBooth*> AutopilotRequests::OrderingBooths(World& world) {
-    std::vector<PhoneBooth*> booths;
-    for (GameObject* o : world.ActiveWithTag("PopupOpener")) {
-        auto* booth = o->GetComponent<PhoneBooth>();
-        if (booth && booth->waitingForOrder && !booth->orderList.empty()) booths.push_back(booth);
-    }
-    return booths;
+PhoneBooth* AutopilotRequests::OrderingBooth(GameObject& opener) {
+    auto* booth = opener.GetComponent<PhoneBooth>();
+    return booth && booth->waitingForOrder && !booth->orderList.empty() ? booth : nullptr;
 }
 
 }  // namespace sy

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 namespace sy {
 
 class GameObject;
@@ -18,8 +16,9 @@ class AutopilotRequests {
     // Where a request is worth a walk: a counter whose VIP or birthday customer waits for an
     // answer, or a ringing booth. Only while an advertisement is ready; none otherwise.
     static GameObject* RequestZone(World& world);
-    // The booths whose accepted order still wants items.
-    static std::vector<PhoneBooth*> OrderingBooths(World& world);
+    // The booth of a "PopupOpener" object when its accepted order still wants items; null
+    // otherwise (a test, not a list: the autopilot asks every frame).
+    static PhoneBooth* OrderingBooth(GameObject& opener);
 
   private:
     int retryFrames_ = 0;

@@ -136,11 +136,10 @@ bool AutopilotShopper::Reachable(const GameObject& corner) const {
     PlayerController* player = PlayerController::Instance;
     if (!player) return false;
     const glm::vec3 to = corner.transform().position();
-    std::vector<glm::vec3> path;
-    if (!NavigationWorld::Of(world_).CalculatePath(player->transform().position(), to, path))
+    if (!NavigationWorld::Of(world_).CalculatePath(player->transform().position(), to, path_))
         return false;
-    return !path.empty() && glm::distance(glm::vec2(path.back().x, path.back().z),
-                                          glm::vec2(to.x, to.z)) < kCornerReach;
+    return !path_.empty() && glm::distance(glm::vec2(path_.back().x, path_.back().z),
+                                           glm::vec2(to.x, to.z)) < kCornerReach;
 }
 
 GameObject* AutopilotShopper::CornerToVisit() {

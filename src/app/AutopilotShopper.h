@@ -1,6 +1,8 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <set>
+#include <vector>
 
 #include "core/ButtonUpgradeType.h"
 
@@ -43,6 +45,7 @@ class AutopilotShopper {
     int cooldownFrames_ = 0;  // after a visit, until the next one
     int purchases_ = 0;
     std::set<ButtonUpgradeType> boughtKinds_;  // in the shop, by this bot
+    mutable std::vector<glm::vec3> path_;      // kept for its room: corners are tried often
 };
 
 }  // namespace sy

@@ -18,14 +18,17 @@ const WindowModule* LoadWindowModule(std::string* error) {
     // Every symbol bound now: a library missing on this machine shows here, not during play.
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        const char* why = dlerror();
-        *error = why ? why : file.string() + ": cannot be loaded";
+        const char* reason = dlerror();
+        std::string why = reason ? reason : "cannot be loaded";
+        // A library the module needs is named without the module.
+        *error = why.find(file.string()) == std::string::npos ? file.string() + ": " + why : why;
         return nullptr;
     }
     using Entry = const WindowModule* (*)();
     auto entry = reinterpret_cast<Entry>(dlsym(handle, kWindowModuleEntry));
     const WindowModule* module = entry ? entry() : nullptr;
-    if (!module || module->version != WindowModule::kVersion) {
+    if (!module || module->version != WindowModule::kVersion || !module->windowAvailable ||
+        !module->runWindow || !module->openAudio || !module->drawSaveWarning) {
         *error = file.string() + " is not this build's window module";
         dlclose(handle);
         return nullptr;

@@ -1,5 +1,6 @@
 #include "core/GamePreferences.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/Money.h"
@@ -11,15 +12,11 @@ namespace sy {
 
 namespace {
 
-std::string KeyText(std::string_view base) {
-    return std::string(base);
-}
-
 int GetInt(std::string_view key, int defaultValue = 0) {
-    return PlayerPrefs::GetInt(KeyText(key), defaultValue);
+    return PlayerPrefs::GetInt(key, defaultValue);
 }
 void SetInt(std::string_view key, int value) {
-    PlayerPrefs::SetInt(KeyText(key), value);
+    PlayerPrefs::SetInt(key, value);
 }
 
 // Rounds the shortest decimal text of `value` to two decimals, half away from zero, and drops
@@ -53,23 +50,37 @@ std::string TwoDecimals(float value) {
 
 }  // namespace
 
-std::string GamePreferences::DashKey(std::string_view base, int id) {
-    return KeyText(base) + "-" + std::to_string(id);
+GamePreferences::Key& GamePreferences::Key::Add(std::string_view part) {
+    // Every base and id fits: the longest key is a base of 23 letters and two ids.
+    std::size_t n = std::min(part.size(), sizeof text_ - size_);
+    part.copy(text_ + size_, n);
+    size_ += n;
+    return *this;
 }
 
-std::string GamePreferences::LevelFormKey(std::string_view base, int id) {
-    return KeyText(base) + "-" + std::to_string(GetLevel()) + "-" + std::to_string(id);
+GamePreferences::Key& GamePreferences::Key::Add(int id) {
+    auto result = std::to_chars(text_ + size_, text_ + sizeof text_, id);
+    if (result.ec == std::errc()) size_ = std::size_t(result.ptr - text_);
+    return *this;
 }
 
-std::string GamePreferences::BareKey(std::string_view base, int id) {
-    return KeyText(base) + std::to_string(id);
+GamePreferences::Key GamePreferences::DashKey(std::string_view base, int id) {
+    return Key(base).Add("-").Add(id);
 }
 
-std::string GamePreferences::AnalyticsCoinsKey() {
-    return KeyText(coinsKey) + KeyText(analyticsCoinsSuffix);
+GamePreferences::Key GamePreferences::LevelFormKey(std::string_view base, int id) {
+    return Key(base).Add("-").Add(GetLevel()).Add("-").Add(id);
 }
 
-void GamePreferences::Increment(const std::string& key) {
+GamePreferences::Key GamePreferences::BareKey(std::string_view base, int id) {
+    return Key(base).Add(id);
+}
+
+GamePreferences::Key GamePreferences::AnalyticsCoinsKey() {
+    return Key(coinsKey).Add(analyticsCoinsSuffix);
+}
+
+void GamePreferences::Increment(std::string_view key) {
     PlayerPrefs::SetInt(key, Money::Add(PlayerPrefs::GetInt(key, 0), 1));
 }
 
@@ -126,10 +137,10 @@ void GamePreferences::SetAnalyticsCoins(int coinsCount) {
 }
 
 float GamePreferences::GetSFxVolume() {
-    return PlayerPrefs::GetFloat(KeyText(sfxVolumeKey), 1.0f);
+    return PlayerPrefs::GetFloat(sfxVolumeKey, 1.0f);
 }
 void GamePreferences::SetSFxVolume(float level) {
-    PlayerPrefs::SetFloat(KeyText(sfxVolumeKey), level);
+    PlayerPrefs::SetFloat(sfxVolumeKey, level);
 }
 
 int GamePreferences::GetPlayerSpeedLevel() {
@@ -152,7 +163,7 @@ void GamePreferences::SetIsBuildingAquired(int buildingId, int status) {
     SetInt(LevelFormKey(buildingKey, buildingId), status);
 }
 int GamePreferences::GetIsBuildingAquiredForAd(int buildingId) {
-    return GetInt(KeyText(buildingKey) + "-0-" + std::to_string(buildingId));
+    return GetInt(Key(buildingKey).Add("-0-").Add(buildingId));
 }
 int GamePreferences::GetIsBuildingAquiredYard(int buildingId) {
     return GetInt(DashKey(buildingYardKey, buildingId));
@@ -231,17 +242,21 @@ void GamePreferences::SetFirstOpenStatus(int buildingId, int status) {
 }
 
 DateTime GamePreferences::ReadDate(std::string_view key) {
-    std::string k = KeyText(key);
-    if (!PlayerPrefs::HasKey(k)) return GameClock::Now();
-    std::string text = PlayerPrefs::GetString(k, "");
+    ClockSystem& clock = GameClock::System();
+    DateTime now = clock.clock().Now();
+    if (!PlayerPrefs::HasKey(key)) return now;
+    std::string_view text = PlayerPrefs::GetStringView(key);
     // Now resolves the hour repeated when daylight saving time ends (see DateText::Parse).
-    if (auto moment = DateText::Parse(text, GameClock::Now())) return *moment;
-    Log::Warn("stored date \"{}\" = \"{}\" is not a date; reading it as now", k, text);
-    return GameClock::Now();
+    if (auto moment = clock.writtenDates().Parse(text, now)) return *moment;
+    Log::Warn("stored date \"{}\" = \"{}\" is not a date; reading it as now", key, text);
+    return now;
 }
 
 void GamePreferences::WriteDate(std::string_view key, DateTime moment) {
-    PlayerPrefs::SetString(KeyText(key), DateText::Format(moment));
+    DateText::Chars chars;
+    std::string_view text = DateText::Format(moment, chars);
+    PlayerPrefs::SetString(key, text);
+    GameClock::System().writtenDates().Wrote(text, moment);
 }
 
 int GamePreferences::GetFirstTimeEntry() {
@@ -251,7 +266,7 @@ void GamePreferences::SetFirstTimeEntry(int value) {
     SetInt(firstTimeEntryKey, value);
 }
 bool GamePreferences::IsNewGame() {
-    return GetFirstTimeEntry() == 0 && !PlayerPrefs::HasKey(KeyText(coinsKey));
+    return GetFirstTimeEntry() == 0 && !PlayerPrefs::HasKey(coinsKey);
 }
 DateTime GamePreferences::GetFirstLoginDate() {
     return ReadDate(firstLoginDateKey);
@@ -260,8 +275,8 @@ void GamePreferences::SetFirstLoginDate(DateTime currentTime) {
     WriteDate(firstLoginDateKey, currentTime);
 }
 bool GamePreferences::HasFirstLoginDate() {
-    std::string k = KeyText(firstLoginDateKey);
-    return PlayerPrefs::HasKey(k) && DateText::Parse(PlayerPrefs::GetString(k, "")).has_value();
+    return PlayerPrefs::HasKey(firstLoginDateKey) &&
+           DateText::Parse(PlayerPrefs::GetStringView(firstLoginDateKey)).has_value();
 }
 DateTime GamePreferences::GetLoginDate() {
     return ReadDate(loginDateKey);
@@ -296,13 +311,13 @@ int GamePreferences::GetWatchedRvs() {
     return GetInt(watchedRvsKey);
 }
 void GamePreferences::AddWatchedRvs() {
-    Increment(KeyText(watchedRvsKey));
+    Increment(watchedRvsKey);
 }
 int GamePreferences::GetWatchedIS() {
     return GetInt(watchedIsKey);
 }
 void GamePreferences::AddWatchedIS() {
-    Increment(KeyText(watchedIsKey));
+    Increment(watchedIsKey);
 }
 int GamePreferences::GetTrackTimer() {
     return GetInt(trackTimerKey);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -174,13 +175,27 @@ class GamePreferences {
     static std::string FormatNumberText(std::int64_t value);
 
   private:
-    static std::string DashKey(std::string_view base, int id);
-    static std::string LevelFormKey(std::string_view base, int id);
-    static std::string BareKey(std::string_view base, int id);
-    static std::string AnalyticsCoinsKey();
+    // A key text built in place: per-id keys are read every frame, and most are too long for a
+    // string's own small buffer.
+    class Key {
+      public:
+        explicit Key(std::string_view base) { Add(base); }
+        Key& Add(std::string_view part);
+        Key& Add(int id);
+        operator std::string_view() const { return {text_, size_}; }
+
+      private:
+        char text_[64];
+        std::size_t size_ = 0;
+    };
+
+    static Key DashKey(std::string_view base, int id);
+    static Key LevelFormKey(std::string_view base, int id);
+    static Key BareKey(std::string_view base, int id);
+    static Key AnalyticsCoinsKey();
     static DateTime ReadDate(std::string_view key);
     static void WriteDate(std::string_view key, DateTime moment);
-    static void Increment(const std::string& key);
+    static void Increment(std::string_view key);
 };
 
 }  // namespace sy

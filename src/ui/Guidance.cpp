@@ -33,28 +33,32 @@ float FlatDistance(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
-// The nearest of `points` to `from`.
-std::optional<glm::vec3> Nearest(glm::vec3 from, const std::vector<glm::vec3>& points) {
-    std::optional<glm::vec3> best;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (glm::vec3 p : points) {
-        float d = FlatDistance(from, p);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = p;
+// The nearest to `from` of the points offered, the first of equals (asked every frame, so it
+// keeps no list).
+class Nearest {
+  public:
+    explicit Nearest(glm::vec3 from) : from_(from) {}
+    void Offer(glm::vec3 p) {
+        float d = FlatDistance(from_, p);
+        if (d < bestDistance_) {
+            bestDistance_ = d;
+            best_ = p;
         }
     }
-    return best;
-}
+    std::optional<glm::vec3> best() const { return best_; }
 
-std::vector<glm::vec3> OpenSpots() {
-    std::vector<glm::vec3> out;
+  private:
+    glm::vec3 from_;
+    std::optional<glm::vec3> best_;
+    float bestDistance_ = std::numeric_limits<float>::max();
+};
+
+void OfferOpenSpots(Nearest& nearest) {
     if (SaveManager* saves = SaveManager::Instance)
         for (const auto& spot : saves->savedItems)
             if (spot && spot->gameObject().activeInHierarchy() && !spot->buildingAquired &&
                 !spot->isAdLocked)
-                out.push_back(spot->transform().position());
-    return out;
+                nearest.Offer(spot->transform().position());
 }
 
 template <class Visit>
@@ -64,34 +68,28 @@ void ForEachShop(Visit visit) {
             if (shop && shop->gameObject().activeInHierarchy()) visit(*shop);
 }
 
-std::vector<glm::vec3> FoodStations() {
-    std::vector<glm::vec3> out;
+void OfferFoodStations(Nearest& nearest) {
     ForEachShop([&](LevelInfo& shop) {
         for (const auto& s : shop.foodGenerators)
             if (s && s->gameObject().activeInHierarchy() && !s->moneyGenerator && !s->pileOfMoney)
-                out.push_back(s->transform().position());
+                nearest.Offer(s->transform().position());
     });
-    return out;
 }
 
-std::vector<glm::vec3> Counters() {
-    std::vector<glm::vec3> out;
+void OfferCounters(Nearest& nearest) {
     ForEachShop([&](LevelInfo& shop) {
         for (const auto& line : shop.queManagersInLevel)
             if (line && line->gameObject().activeInHierarchy())
                 if (GameObject* serve = line->botPosition.get())
-                    out.push_back(serve->transform().position());
+                    nearest.Offer(serve->transform().position());
     });
-    return out;
 }
 
-std::vector<glm::vec3> MoneySpots() {
-    std::vector<glm::vec3> out;
+void OfferMoneySpots(Nearest& nearest) {
     ForEachShop([&](LevelInfo& shop) {
         if (MoneyCollector* m = shop.moneyDrop.get())
-            if (m->gameObject().activeInHierarchy()) out.push_back(m->transform().position());
+            if (m->gameObject().activeInHierarchy()) nearest.Offer(m->transform().position());
     });
-    return out;
 }
 
 }  // namespace
@@ -190,21 +188,25 @@ void Guidance::Advance() {
 
 std::optional<glm::vec3> Guidance::GoalPosition() const {
     PlayerController* player = PlayerController::Instance;
-    glm::vec3 from = player ? player->transform().position() : glm::vec3(0.0f);
+    Nearest nearest(player ? player->transform().position() : glm::vec3(0.0f));
     switch (current_) {
         case GuideGoal::FirstSpot:
         case GuideGoal::NextSpot:
-            return Nearest(from, OpenSpots());
+            OfferOpenSpots(nearest);
+            break;
         case GuideGoal::Station:
-            return Nearest(from, FoodStations());
+            OfferFoodStations(nearest);
+            break;
         case GuideGoal::Counter:
-            return Nearest(from, Counters());
+            OfferCounters(nearest);
+            break;
         case GuideGoal::MoneySpot:
-            return Nearest(from, MoneySpots());
+            OfferMoneySpots(nearest);
+            break;
         case GuideGoal::Done:
             break;
     }
-    return std::nullopt;
+    return nearest.best();
 }
 
 void Guidance::Show() {

@@ -54,18 +54,24 @@ TEST_F(WindowModuleTest, AHeadlessRunLoadsNoWindowGlOrSoundLibrary) {
         EXPECT_EQ(err.find(library), std::string::npos) << library;
 }
 
-// A copy of the game in a folder of its own has no window module beside it: wherever else one
-// lies (the working folder, the library path) it is not taken, and a damaged one is refused.
+// A copy of the game in a folder of its own, with `module` beside it unless empty.
+fs::path GameIn(const fs::path& folder, const fs::path& module) {
+    fs::create_directories(folder);
+    fs::copy_file(SNACKYARD_BINARY, folder / "snackyard");
+    if (!module.empty()) fs::copy_file(module, folder / kWindowModuleFile);
+    return folder / "snackyard";
+}
+
+// Without a window module of its own beside it, wherever else one lies (the working folder, the
+// library path), the game plays headless and says why; a damaged module or one of another build
+// is refused the same way, before anything of it runs.
 TEST_F(WindowModuleTest, WithoutItsOwnModuleTheGameSaysWhyAndPlaysHeadless) {
-    fs::path alone = home / "alone";
-    fs::create_directories(alone);
-    fs::copy_file(SNACKYARD_BINARY, alone / "snackyard");
     const fs::path built = fs::path(SNACKYARD_BINARY).parent_path();
     ASSERT_TRUE(fs::exists(built / kWindowModuleFile));
-    fs::path damaged = home / "damaged";
-    fs::create_directories(damaged);
-    fs::copy_file(SNACKYARD_BINARY, damaged / "snackyard");
-    std::ofstream(damaged / kWindowModuleFile) << "not a library";
+    fs::path alone = GameIn(home / "alone", {});
+    std::ofstream(home / "garbage") << "not a library";
+    fs::path damaged = GameIn(home / "damaged", home / "garbage");
+    fs::path stale = GameIn(home / "stale", SNACKYARD_STALE_WINDOW_MODULE);
 
     struct Case {
         const char* what;
@@ -74,10 +80,11 @@ TEST_F(WindowModuleTest, WithoutItsOwnModuleTheGameSaysWhyAndPlaysHeadless) {
         std::string env;
     };
     const Case cases[] = {
-        {"none beside it", alone / "snackyard", home, ""},
-        {"one in the working folder", alone / "snackyard", built, ""},
-        {"one on the library path", alone / "snackyard", home, "LD_LIBRARY_PATH=" + built.string()},
-        {"a damaged one", damaged / "snackyard", home, ""},
+        {"none beside it", alone, home, ""},
+        {"one in the working folder", alone, built, ""},
+        {"one on the library path", alone, home, "LD_LIBRARY_PATH=" + built.string()},
+        {"a damaged one", damaged, home, ""},
+        {"one of another build", stale, home, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -183,6 +183,17 @@ TEST_F(EventsDateTimeTest, QuitBanksAndTimeBetweenRunsNeverCounts) {
     EXPECT_NEAR(GP::GetPlayTimeSeconds(), banked + 2, 1);
 }
 
+// The login moment is kept with its text; a login date written to the store by anything else is
+// the one banked from.
+TEST_F(EventsDateTimeTest, AChangedStoredLoginDateIsSeen) {
+    Launch run(store);
+    run.world.StepSeconds(5.0);
+    const int before = GP::GetPlayTimeSeconds();
+    store->SetString("loginDate", DateText::Format(run.clock.Now() - seconds(100)));
+    EXPECT_EQ(run.events().GetGameplayTime(DateTimeFormat::Seconds), before + 100);
+    EXPECT_EQ(GP::GetLoginDate(), std::chrono::floor<seconds>(run.clock.Now()));
+}
+
 TEST_F(EventsDateTimeTest, ClockSetBackCountsNothing) {
     Launch run(store);
     GP::SetPlayTimeSeconds(50);

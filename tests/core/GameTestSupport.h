@@ -18,20 +18,19 @@ namespace sy::test {
 class SharedPrefs : public PrefsStore {
   public:
     explicit SharedPrefs(std::shared_ptr<MemoryPrefs> data) : data_(std::move(data)) {}
-    bool HasKey(const std::string& key) const override { return data_->HasKey(key); }
-    int GetInt(const std::string& key, int d) const override { return data_->GetInt(key, d); }
-    float GetFloat(const std::string& key, float d) const override {
-        return data_->GetFloat(key, d);
-    }
-    std::string GetString(const std::string& key, const std::string& d) const override {
+    bool HasKey(std::string_view key) const override { return data_->HasKey(key); }
+    int GetInt(std::string_view key, int d) const override { return data_->GetInt(key, d); }
+    float GetFloat(std::string_view key, float d) const override { return data_->GetFloat(key, d); }
+    std::string GetString(std::string_view key, std::string_view d) const override {
         return data_->GetString(key, d);
     }
-    void SetInt(const std::string& key, int v) override { data_->SetInt(key, v); }
-    void SetFloat(const std::string& key, float v) override { data_->SetFloat(key, v); }
-    void SetString(const std::string& key, const std::string& v) override {
-        data_->SetString(key, v);
+    std::string_view GetStringView(std::string_view key, std::string_view d) const override {
+        return data_->GetStringView(key, d);
     }
-    void DeleteKey(const std::string& key) override { data_->DeleteKey(key); }
+    void SetInt(std::string_view key, int v) override { data_->SetInt(key, v); }
+    void SetFloat(std::string_view key, float v) override { data_->SetFloat(key, v); }
+    void SetString(std::string_view key, std::string_view v) override { data_->SetString(key, v); }
+    void DeleteKey(std::string_view key) override { data_->DeleteKey(key); }
     void DeleteAll() override { data_->DeleteAll(); }
 
   private:

@@ -28,8 +28,8 @@ class CountingPrefs : public SharedPrefs {
   public:
     CountingPrefs(std::shared_ptr<MemoryPrefs> data, std::map<std::string, int>& writes)
         : SharedPrefs(std::move(data)), writes_(writes) {}
-    void SetInt(const std::string& key, int v) override {
-        ++writes_[key];
+    void SetInt(std::string_view key, int v) override {
+        ++writes_[std::string(key)];
         SharedPrefs::SetInt(key, v);
     }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/clock/DateText.h"
+#include "platform/clock/WrittenDates.h"
 #include "platform/core/World.h"
 
 namespace sy {
@@ -54,9 +55,12 @@ class ClockSystem : public WorldSystem {
 
     // True the first time a given unreadable date text is reported, so it is logged once.
     bool FirstReportOf(const std::string& badText) { return reported_.insert(badText).second; }
+    // The date texts this world's game wrote lately, for reading them back cheaply.
+    WrittenDates& writtenDates() { return written_; }
 
   private:
     std::unique_ptr<Clock> clock_;
+    WrittenDates written_;
     std::set<std::string> reported_;
 };
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <vector>
 
 #include "platform/clock/Clock.h"
 #include "platform/log/Log.h"
@@ -65,14 +64,20 @@ bool SameLocalFields(std::time_t t, const std::tm& want) {
 
 // Every moment whose local time shows these fields: none in a skipped hour, two in a
 // repeated one.
-std::vector<std::time_t> Candidates(const std::tm& fields) {
-    std::vector<std::time_t> out;
+struct Candidates {
+    std::array<std::time_t, 3> moments{};
+    std::size_t count = 0;
+};
+
+Candidates MomentsShowing(const std::tm& fields) {
+    Candidates out;
     for (int dst : {-1, 0, 1}) {
         std::tm t = fields;
         t.tm_isdst = dst;
         std::time_t m = std::mktime(&t);
         if (m == std::time_t(-1) || !SameLocalFields(m, fields)) continue;
-        if (std::find(out.begin(), out.end(), m) == out.end()) out.push_back(m);
+        auto end = out.moments.begin() + long(out.count);
+        if (std::find(out.moments.begin(), end, m) == end) out.moments[out.count++] = m;
     }
     return out;
 }
@@ -81,14 +86,13 @@ std::vector<std::time_t> Candidates(const std::tm& fields) {
 // written, so of two occurrences the later one that has already happened is the one written
 // (exact for any read within the hour after the first occurrence, and for every read after the
 // second). Nearest-to-now would take the second occurrence half an hour early.
-std::optional<DateTime> Choose(const std::vector<std::time_t>& candidates,
-                               std::optional<DateTime> near) {
-    if (candidates.empty()) return std::nullopt;
+std::optional<DateTime> Choose(const Candidates& candidates, std::optional<DateTime> near) {
+    if (candidates.count == 0) return std::nullopt;
     // A loop, not a sorted copy: this runs several times a frame.
-    DateTime earliest = std::chrono::system_clock::from_time_t(candidates[0]);
+    DateTime earliest = std::chrono::system_clock::from_time_t(candidates.moments[0]);
     std::optional<DateTime> latestDone;
-    for (std::time_t c : candidates) {
-        DateTime m = std::chrono::system_clock::from_time_t(c);
+    for (std::size_t i = 0; i < candidates.count; ++i) {
+        DateTime m = std::chrono::system_clock::from_time_t(candidates.moments[i]);
         earliest = std::min(earliest, m);
         if (near && m <= std::chrono::floor<std::chrono::seconds>(*near) &&
             (!latestDone || m > *latestDone))
@@ -99,41 +103,48 @@ std::optional<DateTime> Choose(const std::vector<std::time_t>& candidates,
 
 // The game reads the same stored dates every frame and the candidates depend on the text and
 // the zone alone; the time-zone lookups behind them cost more than the rest of a frame, so the
-// last few answers are kept (a pure memo: it changes no result).
-const std::optional<std::vector<std::time_t>>& CandidatesOf(std::string_view text) {
+// last few answers are kept (a pure memo: it changes no result). Its slots are reused in place,
+// so a new text costs no allocation.
+const std::optional<Candidates>& CandidatesOf(std::string_view text) {
     struct Memo {
-        std::string text, zone;
-        std::optional<std::vector<std::time_t>> candidates;
+        DateText::Chars text{};
+        std::size_t size = 0;
+        std::string zone;
+        std::optional<Candidates> candidates;
+        std::string_view Text() const { return {text.data(), size}; }
     };
-    thread_local std::vector<Memo> memos;
+    constexpr size_t kKept = 4;  // the play clock reads two dates; a little room for others
+    thread_local std::array<Memo, kKept> memos;
+    thread_local size_t used = 0;
     thread_local size_t next = 0;
+    // Only texts of the one form's 19 letters parse; a longer one is not worth a slot.
+    static const std::optional<Candidates> kNone;
+    if (text.size() > DateText::Chars{}.size()) return kNone;
     const char* zoneVar = std::getenv("TZ");
     std::string_view zone = zoneVar ? zoneVar : "";
-    for (const Memo& m : memos)
-        if (m.text == text && m.zone == zone) return m.candidates;
+    for (size_t i = 0; i < used; ++i)
+        if (memos[i].Text() == text && memos[i].zone == zone) return memos[i].candidates;
     std::optional<std::tm> fields = Fields(text);
-    Memo memo{std::string(text), std::string(zone),
-              fields ? std::optional(Candidates(*fields)) : std::nullopt};
-    constexpr size_t kKept = 4;  // the play clock reads two dates; a little room for others
-    if (memos.size() < kKept) {
-        memos.push_back(std::move(memo));
-        return memos.back().candidates;
-    }
-    size_t slot = next++ % kKept;
-    memos[slot] = std::move(memo);
-    return memos[slot].candidates;
+    Memo& memo = used < kKept ? memos[used++] : memos[next++ % kKept];
+    memo.size = text.copy(memo.text.data(), memo.text.size());
+    memo.zone.assign(zone);
+    memo.candidates = fields ? std::optional(MomentsShowing(*fields)) : std::nullopt;
+    return memo.candidates;
 }
 
 }  // namespace
 
-std::string DateText::Format(DateTime moment) {
+std::string_view DateText::Format(DateTime moment, Chars& out) {
     std::time_t t =
         std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(moment));
     std::tm local{};
     localtime_r(&t, &local);
-    char buf[64];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
-    return buf;
+    return {out.data(), std::strftime(out.data(), out.size(), "%Y-%m-%d %H:%M:%S", &local)};
+}
+
+std::string DateText::Format(DateTime moment) {
+    Chars out;
+    return std::string(Format(moment, out));
 }
 
 std::optional<DateTime> DateText::Parse(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -15,7 +16,12 @@ using DateTime = std::chrono::system_clock::time_point;
 // of a second (it is cut, never rounded), so a moment written and read back comes back
 // truncated to its second.
 struct DateText {
+    // Room for the text of any moment the clock can hold, with its terminating zero.
+    using Chars = std::array<char, 32>;
+
     static std::string Format(DateTime moment);
+    // As Format, into `out`, without an allocation; answers the text.
+    static std::string_view Format(DateTime moment, Chars& out);
 
     // Empty unless the text is exactly in the form above and names a real local moment. A local
     // time that occurs twice (the hour repeated when daylight saving time ends) reads as the

@@ -23,6 +23,8 @@ class AgentCrowd {
     void Update(float dt);
     // Agents standing on a floor that moved go with it (unless their object moved too).
     void CarryOn(const std::vector<FloorMove>& moves);
+    // Tiles were replaced: every agent takes part in the next step, so that its ground is checked.
+    void MeshChanged() { meshChanged_ = true; }
 
     bool SetDestination(NavMeshAgent& a, glm::vec3 target);
     bool Warp(NavMeshAgent& a, glm::vec3 position);
@@ -41,6 +43,7 @@ class AgentCrowd {
     const dtCrowdAgent* Agent(const NavMeshAgent& a) const;
     void SyncIn(NavMeshAgent& a);
     void ChooseWork(NavMeshAgent& a);
+    bool Closing(const dtCrowdAgent& ag) const;
     bool Grow();
     void WriteBack(NavMeshAgent& a, float dt);
     void Turn(NavMeshAgent& a, glm::vec3 velocity, float dt);
@@ -56,7 +59,13 @@ class AgentCrowd {
     DetourState& detour_;
     NavSettings settings_;
     std::vector<Ref<NavMeshAgent>> agents_;
+    // Each walking agent is stepped every kStepEvery frames, in turns, over the time since its
+    // last step; in between it walks on at the velocity that step gave it.
+    static constexpr int kStepEvery = 2;
     long long step_ = 0;
+    float lastDt_ = 0.0f;
+    int nextTurn_ = 0;
+    bool meshChanged_ = false;
 };
 
 }  // namespace sy

@@ -15,6 +15,7 @@ struct NavSettings {
     int tileSize = 64;            // cells along a tile's side [Limit: >= 8]
     int maxTiles = 1024;          // [Limit: tiles × polygons per tile fit in 22 bits]
     int maxPolysPerTile = 4096;
+    int buildThreads = 4;  // tiles built at once, at most (1: one after another)
     int maxAgents = 256;
     // The crowd starts with room for this many agents and doubles its room (up to maxAgents)
     // when more come: every step walks all of its slots.

@@ -50,6 +50,9 @@ class NavSources {
   private:
     struct Source {
         Ref<Collider> collider;
+        // The same, unchecked: registered with the physics, which every scan first makes sure
+        // of, hence alive. Spares a scan of still colliders a look at each one's handle.
+        Collider* registered = nullptr;
         bool walkable = false;
         WorldShape shape;  // where the mesh has it
         WorldShape seen;   // where it was last seen, on frame `seenOn`

@@ -1,8 +1,10 @@
 #include "platform/nav/NavigationWorld.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "platform/nav/AgentCrowd.h"
 #include "platform/nav/DetourState.h"
@@ -77,14 +79,14 @@ void NavigationWorld::RebuildAll() {
     sources_.Scan(PhysicsWorld::Of(world_), world_.time().frameCount, true, changes_);
     sources_.SettleAll(changes_);
     if (built_) crowd_->CarryOn(changes_.floorMoves);
+    crowd_->MeshChanged();
     for (auto [x, z] : tiles_)
         detour_->ReplaceTile(x, z, {});
     tiles_.clear();
     wanted_.clear();
     if (!sources_.empty()) TilesUnder(sources_.FloorBounds(), wanted_);
     SortTiles(wanted_);
-    for (auto [x, z] : wanted_)
-        BuildTile(x, z);
+    BuildTiles(wanted_);
     built_ = true;
     fullRebuild_ = false;
 }
@@ -94,8 +96,7 @@ void NavigationWorld::RebuildAreas(const std::vector<Aabb>& areas) {
     for (const Aabb& a : areas)
         TilesUnder(a, wanted_);
     SortTiles(wanted_);
-    for (auto [x, z] : wanted_)
-        BuildTile(x, z);
+    BuildTiles(wanted_);
 }
 
 void NavigationWorld::SortTiles(std::vector<std::pair<int, int>>& tiles) {
@@ -116,23 +117,65 @@ void NavigationWorld::TilesUnder(const Aabb& area, std::vector<std::pair<int, in
             out.push_back({x, z});
 }
 
-void NavigationWorld::BuildTile(int tx, int tz) {
-    sources_.GeometryIn(builder_.Reach(tx, tz), geometry_);
-    BuiltTile tile;
-    if (tileCache_.Find(tx, tz, geometry_, tile)) {
-        ++tilesReused_;
-    } else {
-        tile = builder_.Build(tx, tz, geometry_);
-        tileCache_.Keep(tx, tz, geometry_, tile);
+void NavigationWorld::BuildTiles(const std::vector<std::pair<int, int>>& tiles) {
+    if (tiles.empty()) return;
+    crowd_->MeshChanged();
+    if (jobs_.size() < tiles.size()) jobs_.resize(tiles.size());
+    int misses = 0;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        TileJob& job = jobs_[i];
+        auto [tx, tz] = tiles[i];
+        sources_.GeometryIn(builder_.Reach(tx, tz), job.geometry);
+        job.reused = tileCache_.Find(tx, tz, job.geometry, job.tile);
+        misses += !job.reused;
     }
-    bool has = tile.data != nullptr;
-    detour_->ReplaceTile(tx, tz, std::move(tile));
-    if (has) {
-        tiles_.insert({tx, tz});
-    } else {
-        tiles_.erase({tx, tz});
+    BuildMisses(tiles, misses);
+    // Into the mesh in a fixed order, whichever thread built what.
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        TileJob& job = jobs_[i];
+        auto [tx, tz] = tiles[i];
+        if (job.reused) {
+            ++tilesReused_;
+        } else {
+            tileCache_.Keep(tx, tz, job.geometry, job.tile);
+        }
+        bool has = job.tile.data != nullptr;
+        detour_->ReplaceTile(tx, tz, std::move(job.tile));
+        job.tile = {};
+        if (has) {
+            tiles_.insert({tx, tz});
+        } else {
+            tiles_.erase({tx, tz});
+        }
+        ++tilesBuilt_;
     }
-    ++tilesBuilt_;
+}
+
+// Tiles are independent of each other, so several are built at once: the start's full build
+// and a large floor coming to rest take a fraction of the time on a machine with cores to spare.
+void NavigationWorld::BuildMisses(const std::vector<std::pair<int, int>>& tiles, int misses) {
+    auto build = [&](size_t i) {
+        TileJob& job = jobs_[i];
+        if (!job.reused) job.tile = builder_.Build(tiles[i].first, tiles[i].second, job.geometry);
+    };
+    int threads =
+        std::min({misses, settings_.buildThreads, int(std::thread::hardware_concurrency())});
+    if (threads < 2) {
+        for (size_t i = 0; i < tiles.size(); ++i)
+            build(i);
+        return;
+    }
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < tiles.size(); i = next++)
+            build(i);
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers)
+        t.join();
 }
 
 void NavigationWorld::UpdateCrowd(double dt) {

@@ -67,7 +67,8 @@ class NavigationWorld : public WorldSystem {
     void Refresh(bool watchMotion);
     void RebuildAll();
     void RebuildAreas(const std::vector<Aabb>& areas);
-    void BuildTile(int tx, int tz);
+    void BuildTiles(const std::vector<std::pair<int, int>>& tiles);
+    void BuildMisses(const std::vector<std::pair<int, int>>& tiles, int misses);
     void TilesUnder(const Aabb& area, std::vector<std::pair<int, int>>& out) const;
     static void SortTiles(std::vector<std::pair<int, int>>& tiles);
 
@@ -79,10 +80,16 @@ class NavigationWorld : public WorldSystem {
     std::unique_ptr<DetourState> detour_;
     std::unique_ptr<AgentCrowd> crowd_;
     std::set<std::pair<int, int>> tiles_;  // tiles holding mesh
-    // Kept for their room: the last scan's changes, the tiles to build, one tile's geometry.
+    // A tile to build: its geometry, and what was built from it (or taken from the cache).
+    struct TileJob {
+        NavGeometry geometry;
+        BuiltTile tile;
+        bool reused = false;
+    };
+    // Kept for their room: the last scan's changes, the tiles to build, their jobs.
     NavSources::Changes changes_;
     std::vector<std::pair<int, int>> wanted_;
-    NavGeometry geometry_;
+    std::vector<TileJob> jobs_;
     bool built_ = false;
     bool fullRebuild_ = false;
     long long tilesBuilt_ = 0;

@@ -174,6 +174,7 @@ void PhysicsWorld::BuildGrid() {
     // Before any joins: one that left and joins again must not keep its old pairs.
     DropLeftRestingPairs();
     grid_.Begin(settings_.cellSize, settings_.maxCellsPerCollider);
+    triggerGrid_.Begin(settings_.cellSize, settings_.maxCellsPerCollider);
     loose_.clear();
     joined_.clear();
     for (size_t i = 0; i < entries_.size(); ++i) {
@@ -185,11 +186,13 @@ void PhysicsWorld::BuildGrid() {
         }
         if (e.inGrid) {
             grid_.Add(int(i), e.box.Expanded(settings_.contactOffset));
+            if (e.trigger) triggerGrid_.Add(int(i), e.box.Expanded(settings_.contactOffset));
         } else {
             loose_.push_back(int(i));
         }
     }
     grid_.Finish();
+    triggerGrid_.Finish();
     foundPairs_.clear();
     for (int slot : joined_)
         FindRestingPairs(slot, foundPairs_);
@@ -207,7 +210,7 @@ void PhysicsWorld::BuildGrid() {
 void PhysicsWorld::FindRestingPairs(int slot, std::vector<Pair>& out) {
     const Entry& a = entries_[size_t(slot)];
     std::uint32_t s = NextStamp();
-    grid_.ForEachNear(a.box.Expanded(settings_.contactOffset), [&](int other) {
+    PartnersGrid(a).ForEachNear(a.box.Expanded(settings_.contactOffset), [&](int other) {
         const Entry& b = entries_[size_t(other)];
         if (other == slot || !b.inGrid || stamps_[size_t(other)] == s) return;
         stamps_[size_t(other)] = s;
@@ -279,16 +282,20 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     active_.assign(loose_.begin(), loose_.end());
     active_.insert(active_.end(), movers_.begin(), movers_.end());
     // What moves, against what rests around it.
+    bool activeTrigger = false;
     for (int slot : active_) {
         const Entry& a = entries_[size_t(slot)];
+        activeTrigger |= a.trigger;
         std::uint32_t s = NextStamp();
-        grid_.ForEachNear(a.box.Expanded(offset), [&](int other) {
+        PartnersGrid(a).ForEachNear(a.box.Expanded(offset), [&](int other) {
             if (!entries_[size_t(other)].inGrid || stamps_[size_t(other)] == s) return;
             stamps_[size_t(other)] = s;
             TryPair(slot, other, foundPairs_);
         });
     }
-    // What moves, among itself: a sweep along x.
+    // What moves, among itself: a sweep along x; none of it pairs without a trigger (movers
+    // are no triggers).
+    if (!activeTrigger) active_.clear();
     std::sort(active_.begin(), active_.end(), [this](int a, int b) {
         return entries_[size_t(a)].box.min.x < entries_[size_t(b)].box.min.x;
     });

@@ -72,18 +72,19 @@ class PhysicsWorld : public WorldSystem {
     void Unregister(Collider& c);
 
   private:
-    struct Entry {
+    // What the refresh of a still collider reads comes first, within one cache line.
+    struct alignas(64) Entry {
         Collider* collider = nullptr;  // registered, hence alive; cleared when it leaves
-        const GameObject* object = nullptr;
         const Transform* transform = nullptr;
+        std::uint64_t transformCount = 0;  // its change count when the shape was taken
+        ColliderFields fields;             // and its shape fields then
         std::uint32_t serial = 0;
         bool trigger = false;
         bool character = false;
         bool inGrid = false;
-        bool joining = false;              // joins the grid in the build under way
-        int stillSteps = 0;                // physics steps since its shape last changed (capped)
-        std::uint64_t transformCount = 0;  // its change count when the shape was taken
-        ColliderFields fields;             // and its shape fields then
+        bool joining = false;  // joins the grid in the build under way
+        int stillSteps = 0;    // physics steps since its shape last changed (capped)
+        const GameObject* object = nullptr;
         WorldShape shape;
         Aabb box;
     };
@@ -107,6 +108,11 @@ class PhysicsWorld : public WorldSystem {
     void NoteSolidChange(const Aabb& box);
     void FindPairs(std::vector<Pair>& out);
     void FindRestingPairs(int slot, std::vector<Pair>& out);
+    // Where a collider's partners at rest may be: anywhere for a trigger, among the triggers
+    // for a solid or a mover.
+    const SpatialGrid& PartnersGrid(const Entry& e) const {
+        return e.trigger ? grid_ : triggerGrid_;
+    }
     void TryPair(int slotA, int slotB, std::vector<Pair>& out) const;
     void DropLeftRestingPairs();
     void QueueEvents();
@@ -133,6 +139,7 @@ class PhysicsWorld : public WorldSystem {
     int liveCount_ = 0;
     std::uint64_t registryVersion_ = 0;
     SpatialGrid grid_;
+    SpatialGrid triggerGrid_;  // the triggers of grid_
     bool stale_ = false;       // colliders may have moved since the last refresh
     std::vector<Pair> pairs_;  // sorted by key
     std::vector<Pair> nextPairs_;

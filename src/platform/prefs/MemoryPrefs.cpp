@@ -2,32 +2,36 @@
 
 namespace sy {
 
-bool MemoryPrefs::HasKey(const std::string& key) const {
+bool MemoryPrefs::HasKey(std::string_view key) const {
     return cache_.Has(key);
 }
 
-int MemoryPrefs::GetInt(const std::string& key, int defaultValue) const {
+int MemoryPrefs::GetInt(std::string_view key, int defaultValue) const {
     return cache_.GetInt(key, defaultValue);
 }
 
-float MemoryPrefs::GetFloat(const std::string& key, float defaultValue) const {
+float MemoryPrefs::GetFloat(std::string_view key, float defaultValue) const {
     return cache_.GetFloat(key, defaultValue);
 }
 
-std::string MemoryPrefs::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string MemoryPrefs::GetString(std::string_view key, std::string_view defaultValue) const {
+    return std::string(cache_.GetString(key, defaultValue));
+}
+
+std::string_view MemoryPrefs::GetStringView(std::string_view key, std::string_view defaultValue) const {
     return cache_.GetString(key, defaultValue);
 }
 
-void MemoryPrefs::SetInt(const std::string& key, int value) {
+void MemoryPrefs::SetInt(std::string_view key, int value) {
     cache_.Set(key, value);
 }
-void MemoryPrefs::SetFloat(const std::string& key, float value) {
+void MemoryPrefs::SetFloat(std::string_view key, float value) {
     cache_.Set(key, value);
 }
-void MemoryPrefs::SetString(const std::string& key, const std::string& value) {
-    cache_.Set(key, value);
+void MemoryPrefs::SetString(std::string_view key, std::string_view value) {
+    cache_.SetString(key, value);
 }
-void MemoryPrefs::DeleteKey(const std::string& key) {
+void MemoryPrefs::DeleteKey(std::string_view key) {
     cache_.Erase(key);
 }
 void MemoryPrefs::DeleteAll() {

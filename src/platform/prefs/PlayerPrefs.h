@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/World.h"
 #include "platform/prefs/PrefsStore.h"
@@ -37,22 +38,27 @@ class PrefsSystem : public WorldSystem {
 // first use, so that tests need no set-up.
 struct PlayerPrefs {
     static PrefsStore& Store();
-    static bool HasKey(const std::string& key) { return Store().HasKey(key); }
-    static int GetInt(const std::string& key, int defaultValue = 0) {
+    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static int GetInt(std::string_view key, int defaultValue = 0) {
         return Store().GetInt(key, defaultValue);
     }
-    static float GetFloat(const std::string& key, float defaultValue = 0.0f) {
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
         return Store().GetFloat(key, defaultValue);
     }
-    static std::string GetString(const std::string& key, const std::string& defaultValue = "") {
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "") {
         return Store().GetString(key, defaultValue);
     }
-    static void SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
-    static void SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
-    static void SetString(const std::string& key, const std::string& value) {
+    // The stored text without a copy, for reads made every frame: valid until the key is
+    // written or deleted.
+    static std::string_view GetStringView(std::string_view key, std::string_view defaultValue = "") {
+        return Store().GetStringView(key, defaultValue);
+    }
+    static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+    static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+    static void SetString(std::string_view key, std::string_view value) {
         Store().SetString(key, value);
     }
-    static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     // Commits at once (the frame's end does so anyway).
     static void Save() { Store().CommitFrame(); }

@@ -7,21 +7,21 @@
 
 namespace sy {
 
-const PrefsCache::Entry* PrefsCache::Find(const std::string& key) const {
+const PrefsCache::Entry* PrefsCache::Find(std::string_view key) const {
     auto it = entries_.find(key);
     if (it == entries_.end() || it->second.deleted) return nullptr;
     return &it->second;
 }
 
-bool PrefsCache::Has(const std::string& key) const {
+bool PrefsCache::Has(std::string_view key) const {
     return Find(key) != nullptr;
 }
 
 template <class T>
-T PrefsCache::Read(const std::string& key, const T& defaultValue, const char* wanted) const {
+const T* PrefsCache::Read(std::string_view key, const char* wanted) const {
     const Entry* e = Find(key);
-    if (!e) return defaultValue;
-    if (const T* v = std::get_if<T>(&e->value)) return *v;
+    if (!e) return nullptr;
+    if (const T* v = std::get_if<T>(&e->value)) return v;
     if (!e->mismatchLogged) {
         e->mismatchLogged = true;
         if (const auto* bad = std::get_if<UnreadableValue>(&e->value)) {
@@ -31,19 +31,22 @@ T PrefsCache::Read(const std::string& key, const T& defaultValue, const char* wa
                       PrefsTypeName(e->value), wanted);
         }
     }
-    return defaultValue;
+    return nullptr;
 }
 
-int PrefsCache::GetInt(const std::string& key, int defaultValue) const {
-    return Read<int>(key, defaultValue, "int");
+int PrefsCache::GetInt(std::string_view key, int defaultValue) const {
+    const int* v = Read<int>(key, "int");
+    return v ? *v : defaultValue;
 }
 
-float PrefsCache::GetFloat(const std::string& key, float defaultValue) const {
-    return Read<float>(key, defaultValue, "float");
+float PrefsCache::GetFloat(std::string_view key, float defaultValue) const {
+    const float* v = Read<float>(key, "float");
+    return v ? *v : defaultValue;
 }
 
-std::string PrefsCache::GetString(const std::string& key, const std::string& defaultValue) const {
-    return Read<std::string>(key, defaultValue, "string");
+std::string_view PrefsCache::GetString(std::string_view key, std::string_view defaultValue) const {
+    const std::string* v = Read<std::string>(key, "string");
+    return v ? std::string_view(*v) : defaultValue;
 }
 
 void PrefsCache::Touch(Map::value_type& node) {
@@ -63,21 +66,45 @@ bool SameValue(const PrefsValue& a, const PrefsValue& b) {
 }
 }  // namespace
 
-void PrefsCache::Set(const std::string& key, PrefsValue value) {
+PrefsCache::Map::iterator PrefsCache::Node(std::string_view key) {
     auto it = entries_.find(key);
-    if (it == entries_.end()) {
-        it = entries_.emplace(key, Entry{}).first;
-    } else if (!it->second.deleted && SameValue(it->second.value, value)) {
-        return;  // the value it holds already: nothing to write
-    }
+    if (it != entries_.end()) return it;
+    it = entries_.emplace(std::string(key), Entry{}).first;
+    it->second.deleted = true;
+    ++tombstones_;
+    return it;
+}
+
+void PrefsCache::Revive(Map::value_type& node) {
+    if (!node.second.deleted) return;
+    node.second.deleted = false;
+    --tombstones_;
+}
+
+void PrefsCache::Set(std::string_view key, PrefsValue value) {
+    auto it = Node(key);
     Entry& e = it->second;
-    if (e.deleted) --tombstones_;
-    e.deleted = false;
+    if (!e.deleted && SameValue(e.value, value)) return;  // the value it holds already
+    Revive(*it);
     e.value = std::move(value);
     Touch(*it);
 }
 
-void PrefsCache::Erase(const std::string& key) {
+void PrefsCache::SetString(std::string_view key, std::string_view value) {
+    auto it = Node(key);
+    Entry& e = it->second;
+    std::string* held = std::get_if<std::string>(&e.value);
+    if (!held) {
+        Set(key, std::string(value));
+        return;
+    }
+    if (!e.deleted && *held == value) return;
+    Revive(*it);
+    held->assign(value);
+    Touch(*it);
+}
+
+void PrefsCache::Erase(std::string_view key) {
     auto it = entries_.find(key);
     if (it == entries_.end() || it->second.deleted) return;
     it->second.deleted = true;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -11,17 +13,20 @@ namespace sy {
 // The store's values in memory: every read is served from here, and every change is remembered
 // as pending until the backend has made it durable. Repeated writes of one key within a frame
 // are one pending change, a write of the value a key holds already is none, and steady-state
-// frames that rewrite known keys allocate nothing.
+// frames that read or rewrite known keys allocate nothing (keys are looked up as views).
 class PrefsCache {
   public:
-    bool Has(const std::string& key) const;
+    bool Has(std::string_view key) const;
     // A key holding another type answers the default and is logged once (until rewritten).
-    int GetInt(const std::string& key, int defaultValue) const;
-    float GetFloat(const std::string& key, float defaultValue) const;
-    std::string GetString(const std::string& key, const std::string& defaultValue) const;
+    int GetInt(std::string_view key, int defaultValue) const;
+    float GetFloat(std::string_view key, float defaultValue) const;
+    // The stored text, valid until the key is written, deleted or cleared.
+    std::string_view GetString(std::string_view key, std::string_view defaultValue) const;
 
-    void Set(const std::string& key, PrefsValue value);
-    void Erase(const std::string& key);
+    void Set(std::string_view key, PrefsValue value);
+    // As Set, but a text written over a text reuses its storage.
+    void SetString(std::string_view key, std::string_view value);
+    void Erase(std::string_view key);
     void Clear();
     // A value as it is on disk already: not pending.
     void Load(std::string key, PrefsValue value);
@@ -55,12 +60,19 @@ class PrefsCache {
         bool pending = false;
         mutable bool mismatchLogged = false;
     };
-    using Map = std::unordered_map<std::string, Entry>;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
-    const Entry* Find(const std::string& key) const;
+    const Entry* Find(std::string_view key) const;
+    // The key's node, made (as a deleted entry) if the key is new.
+    Map::iterator Node(std::string_view key);
     void Touch(Map::value_type& node);
+    void Revive(Map::value_type& node);
     template <class T>
-    T Read(const std::string& key, const T& defaultValue, const char* wanted) const;
+    const T* Read(std::string_view key, const char* wanted) const;
 
     Map entries_;
     std::vector<Map::value_type*> pending_;  // node addresses are stable in an unordered_map

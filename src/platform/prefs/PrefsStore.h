@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/prefs/PrefsValue.h"
 
@@ -9,20 +10,22 @@ namespace sy {
 
 // The engine's key-value preference store: integers, floats and strings by text key.
 // A read of a missing key, or of a key that holds another type, answers the default (the
-// latter is logged once).
+// latter is logged once). Keys are taken as views, so that a read builds no key string.
 class PrefsStore {
   public:
     virtual ~PrefsStore() = default;
 
-    virtual bool HasKey(const std::string& key) const = 0;
-    virtual int GetInt(const std::string& key, int defaultValue) const = 0;
-    virtual float GetFloat(const std::string& key, float defaultValue) const = 0;
-    virtual std::string GetString(const std::string& key,
-                                  const std::string& defaultValue) const = 0;
-    virtual void SetInt(const std::string& key, int value) = 0;
-    virtual void SetFloat(const std::string& key, float value) = 0;
-    virtual void SetString(const std::string& key, const std::string& value) = 0;
-    virtual void DeleteKey(const std::string& key) = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual int GetInt(std::string_view key, int defaultValue) const = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue) const = 0;
+    // The stored text itself, without a copy: valid until the key is written or deleted.
+    virtual std::string_view GetStringView(std::string_view key,
+                                           std::string_view defaultValue) const = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 
     // Makes this frame's writes durable as one unit (a no-op for memory stores).

@@ -93,32 +93,36 @@ bool SqlitePrefs::StartJournal(const SqlitePrefsOptions& options, std::string* e
     return checkpointer_ != nullptr;
 }
 
-bool SqlitePrefs::HasKey(const std::string& key) const {
+bool SqlitePrefs::HasKey(std::string_view key) const {
     return cache_.Has(key);
 }
 
-int SqlitePrefs::GetInt(const std::string& key, int defaultValue) const {
+int SqlitePrefs::GetInt(std::string_view key, int defaultValue) const {
     return cache_.GetInt(key, defaultValue);
 }
 
-float SqlitePrefs::GetFloat(const std::string& key, float defaultValue) const {
+float SqlitePrefs::GetFloat(std::string_view key, float defaultValue) const {
     return cache_.GetFloat(key, defaultValue);
 }
 
-std::string SqlitePrefs::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string SqlitePrefs::GetString(std::string_view key, std::string_view defaultValue) const {
+    return std::string(cache_.GetString(key, defaultValue));
+}
+
+std::string_view SqlitePrefs::GetStringView(std::string_view key, std::string_view defaultValue) const {
     return cache_.GetString(key, defaultValue);
 }
 
-void SqlitePrefs::SetInt(const std::string& key, int value) {
+void SqlitePrefs::SetInt(std::string_view key, int value) {
     cache_.Set(key, value);
 }
-void SqlitePrefs::SetFloat(const std::string& key, float value) {
+void SqlitePrefs::SetFloat(std::string_view key, float value) {
     cache_.Set(key, value);
 }
-void SqlitePrefs::SetString(const std::string& key, const std::string& value) {
-    cache_.Set(key, value);
+void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
+    cache_.SetString(key, value);
 }
-void SqlitePrefs::DeleteKey(const std::string& key) {
+void SqlitePrefs::DeleteKey(std::string_view key) {
     cache_.Erase(key);
 }
 void SqlitePrefs::DeleteAll() {

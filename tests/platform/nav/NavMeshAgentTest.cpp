@@ -174,6 +174,43 @@ TEST(NavMeshAgent, WaitsOffTheMeshUntilAFloorIsThere) {
     EXPECT_NEAR(agent.transform().position().x, 32.0f, 0.1f);
 }
 
+TEST(NavMeshAgent, AnAgentStandingInTheWayIsWalkedRoundNotThrough) {
+    WallFloor s;
+    // Right on the walker's line, in the open half of the floor.
+    auto& stander = s.AddAgent({-5, 0, 0});
+    auto& walker = s.AddAgent({-5, 0, -8});
+    s.world.StepSeconds(0.5);  // the stander has come to rest
+    ASSERT_TRUE(walker.SetDestination({-5, 0, 8}));
+    float closest = 1e9f;
+    int frames = s.RunUntil(
+        [&] {
+            closest = std::min(closest, glm::distance(walker.transform().position(),
+                                                      stander.transform().position()));
+            return walker.transform().position().z > 7.9f;
+        },
+        10.0);
+    EXPECT_GT(frames, 0);
+    EXPECT_GT(closest, 0.8f);  // radii 0.5 each: they may brush, not overlap
+    EXPECT_TRUE(stander.isOnNavMesh());
+}
+
+TEST(NavMeshAgent, AnAgentAtRestNoticesItsFloorGoingAndComing) {
+    WallFloor s;
+    auto& pad = test::AddFloor(s.world, "pad", 20, 30, -5, 5, 0.0f);
+    auto& agent = s.AddAgent({25, 0, 0});
+    s.world.StepSeconds(0.5);
+    ASSERT_TRUE(agent.isOnNavMesh());
+    pad.gameObject().SetActive(false);
+    s.world.StepFrames(2);
+    EXPECT_FALSE(agent.isOnNavMesh());
+    pad.gameObject().SetActive(true);
+    s.world.StepFrames(2);
+    EXPECT_TRUE(agent.isOnNavMesh());
+    ASSERT_TRUE(agent.SetDestination({28, 0, 0}));
+    s.world.StepSeconds(2.0);
+    EXPECT_NEAR(agent.transform().position().x, 28.0f, 0.1f);
+}
+
 TEST(NavMeshAgent, ManyAgentsShareTheFloorWithoutPassingTheWall) {
     WallFloor s;
     std::vector<NavMeshAgent*> agents;

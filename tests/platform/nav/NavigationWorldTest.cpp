@@ -222,6 +222,45 @@ TEST(NavMesh, AFloorParkedAndLiftedAgainTakesItsTilesFromTheFirstLift) {
 namespace sy {
 namespace {
 
+TEST(NavMesh, TilesBuiltAtOnceMakeTheMeshThatOneAfterAnotherMakes) {
+    struct Scene {
+        World world;
+        NavigationWorld& nav;
+        explicit Scene(int threads)
+            : nav(world.AddSystem<NavigationWorld>(world, NavSettings{.buildThreads = threads})) {
+            // Over four by four tiles: a ground, a raised deck with a ramp of steps, obstacles.
+            test::AddFloor(world, "ground", -25, 25, -25, 25, 0.0f);
+            test::AddFloor(world, "deck", 5, 20, -20, 0, 1.0f, 0.2f);
+            for (int i = 0; i < 4; ++i)
+                test::AddFloor(world, "step", 4.0f - 0.5f * float(i + 1), 4.0f - 0.5f * float(i),
+                               -12, -8, 0.25f * float(i + 1), 0.25f);
+            for (int i = 0; i < 6; ++i)
+                test::AddBlock(world, "crate", {-20.0f + 6.0f * float(i), 0, 3},
+                               {-18.0f + 6.0f * float(i), 1, 5 + float(i)})
+                    .navObstacle = true;
+            nav.Build();
+        }
+    };
+    Scene serial(1), parallel(4);
+    ASSERT_EQ(serial.nav.tileCount(), parallel.nav.tileCount());
+    ASSERT_GE(serial.nav.tileCount(), 16);
+    std::vector<glm::vec3> a, b;
+    int found = 0;
+    for (float x = -22; x <= 22; x += 4.4f) {
+        for (float z = -22; z <= 22; z += 4.4f) {
+            glm::vec3 from(x, 0, z), to(z * 0.7f + 6, 1, -x * 0.5f - 10);
+            ASSERT_EQ(serial.nav.CalculatePath(from, to, a), parallel.nav.CalculatePath(from, to, b));
+            EXPECT_EQ(a, b);
+            found += !a.empty();
+            NavMeshHit ha, hb;
+            EXPECT_EQ(serial.nav.SamplePosition(from, ha, 3.0f),
+                      parallel.nav.SamplePosition(from, hb, 3.0f));
+            EXPECT_EQ(ha.position, hb.position);
+        }
+    }
+    EXPECT_GE(found, 50);  // of 121
+}
+
 TEST(NavMesh, APathGoesAroundAnObstacleAndNoneLeadsOffTheMesh) {
     World world;
     test::AddFloor(world, "floor", -10, 10, -10, 10, 0.0f);
