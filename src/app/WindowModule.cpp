@@ -27,7 +27,8 @@ const WindowModule* LoadWindowModule(std::string* error) {
     using Entry = const WindowModule* (*)();
     auto entry = reinterpret_cast<Entry>(dlsym(handle, kWindowModuleEntry));
     const WindowModule* module = entry ? entry() : nullptr;
-    if (!module || module->version != WindowModule::kVersion) {
+    if (!module || module->version != WindowModule::kVersion || !module->windowAvailable ||
+        !module->runWindow || !module->openAudio || !module->drawSaveWarning) {
         *error = file.string() + " is not this build's window module";
         dlclose(handle);
         return nullptr;

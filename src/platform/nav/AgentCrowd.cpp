@@ -91,6 +91,7 @@ bool AgentCrowd::Place(NavMeshAgent& a, glm::vec3 at) {
         return false;
     }
     a.crowdIndex_ = idx;
+    a.turn_ = nextTurn_++ % kStepEvery;  // half the walkers step on one frame, half on the next
     a.applied_ = {a.speed, a.acceleration, a.radius, a.height};
     a.written_ = a.transform().position();
     if (a.hasDestination_ && !a.arrived_) RequestTarget(a);
@@ -111,7 +112,7 @@ bool AgentCrowd::Grow() {
         const dtCrowdAgent* ag = Agent(*r);
         placed.push_back({r.get(), V(ag->npos), V(ag->vel)});
         r->crowdIndex_ = -1;
-        r->resting_ = false;
+        r->outOfStep_ = false;
     }
     if (!detour_.ResizeCrowd(capacity)) return false;
     // Everyone goes back where they stood, at the speed they had; paths are looked for again.
@@ -127,7 +128,7 @@ bool AgentCrowd::Grow() {
 void AgentCrowd::Unplace(NavMeshAgent& a) {
     if (a.crowdIndex_ >= 0) detour_.crowd().removeAgent(a.crowdIndex_);
     a.crowdIndex_ = -1;
-    a.resting_ = false;
+    a.outOfStep_ = false;
 }
 
 void AgentCrowd::RequestTarget(NavMeshAgent& a) {
@@ -179,32 +180,40 @@ bool AgentCrowd::Closing(const dtCrowdAgent& ag) const {
     return false;
 }
 
-// Steering round others, and the raycast that straightens a corridor, are most of a step's
-// cost; an agent that nobody comes close to follows its corridor's corners without them, and
-// one standing still needs neither. Shortcuts are still looked for now and then, and every step
-// while steering round someone.
+// Steering round others, and the searches that straighten a corridor, are most of a step's
+// cost; an agent that nobody comes close to follows its corridor's corners without them (its
+// corridor is the path search's own, which a local search cannot better), and one standing
+// still needs neither. Shortcuts are still looked for now and then, and all of it is done while
+// steering round someone.
 void AgentCrowd::ChooseWork(NavMeshAgent& a) {
     constexpr int kShortcutPeriod = 8;  // steps
     dtCrowdAgent* ag = detour_.crowd().getEditableAgent(a.crowdIndex_);
-    if (a.resting_) ag->state = DT_CROWDAGENT_STATE_WALKING;
-    a.resting_ = false;
-    unsigned char flags = 0;
+    if (a.outOfStep_) ag->state = DT_CROWDAGENT_STATE_WALKING;
+    a.outOfStep_ = false;
     bool walking = ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
                    ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY &&
                    ag->targetState != DT_CROWDAGENT_TARGET_FAILED;
-    // An agent standing with nowhere to go is left out of the step (others still see it and
-    // keep off it); after the mesh changed it steps once, so that the crowd checks its ground.
-    if (!walking && ag->state == DT_CROWDAGENT_STATE_WALKING && !meshChanged_ &&
-        ag->vel[0] == 0.0f && ag->vel[1] == 0.0f && ag->vel[2] == 0.0f) {
-        ag->state = DT_CROWDAGENT_STATE_INVALID;  // skipped by every part of the step
-        a.resting_ = true;
+    bool still = ag->vel[0] == 0.0f && ag->vel[1] == 0.0f && ag->vel[2] == 0.0f;
+    // After the mesh changed everyone steps, so that the crowd checks their ground; a new
+    // destination is looked for at once.
+    bool due = meshChanged_ || Pending(ag->targetState) ||
+               ((walking || !still) && (step_ + a.turn_) % kStepEvery == 0);
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING || !due) {
+        // Left out of this step (others still see it and keep off it): standing with nowhere
+        // to go, or walking on at the speed of its last step until its turn comes.
+        if (ag->state == DT_CROWDAGENT_STATE_WALKING) {
+            ag->state = DT_CROWDAGENT_STATE_INVALID;  // passed over by every part of the step
+            a.outOfStep_ = true;
+        }
         return;
     }
+    unsigned char flags = 0;
     if (walking) {
-        flags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+        flags = DT_CROWD_ANTICIPATE_TURNS;
         if (Closing(*ag)) {
-            flags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS;
-        } else if ((step_ + a.crowdIndex_) % kShortcutPeriod == 0) {
+            flags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
+                     DT_CROWD_OPTIMIZE_TOPO;
+        } else if ((step_ / kStepEvery + a.crowdIndex_) % kShortcutPeriod == 0) {
             flags |= DT_CROWD_OPTIMIZE_VIS;
         }
     }
@@ -217,26 +226,39 @@ void AgentCrowd::Update(float dt) {
     ++step_;
     for (const auto& r : agents_)
         SyncIn(*r);
-    if (dt > 0.0f) detour_.crowd().update(dt, nullptr);
+    // Those stepped now last stepped kStepEvery frames ago (or stand still, which any time
+    // fits; one that had to step early, for a new destination, goes a frame's way ahead).
+    static_assert(kStepEvery == 2);
+    if (dt > 0.0f) detour_.crowd().update(dt + lastDt_, nullptr);
+    lastDt_ = dt;
     meshChanged_ = false;
     for (const auto& r : agents_)
         if (r->crowdIndex_ >= 0) WriteBack(*r, dt);
 }
 
 void AgentCrowd::WriteBack(NavMeshAgent& a, float dt) {
-    if (a.resting_) return;
     const dtCrowdAgent* ag = Agent(a);
+    if (a.outOfStep_) {
+        glm::vec3 v(ag->vel[0], 0.0f, ag->vel[2]);
+        if (v == glm::vec3(0.0f)) return;
+        if (a.updateRotation) Turn(a, v, dt);
+        a.written_ += v * dt;
+        a.transform().setPosition(a.written_);
+        return;
+    }
     if (!ag->active || ag->state == DT_CROWDAGENT_STATE_INVALID) {
         // Its ground went away (a rebuilt tile with nothing under it): wait to be placed again.
         Unplace(a);
         return;
     }
+    // Turned first: reading the rotation of an object just moved would work out its world
+    // matrix once more.
+    if (a.updateRotation) Turn(a, V(ag->vel), dt);
     glm::vec3 at = V(ag->npos) + glm::vec3(0.0f, a.baseOffset, 0.0f);
     if (at != a.written_) {
         a.transform().setPosition(at);
-        a.written_ = a.transform().position();
+        a.written_ = at;
     }
-    if (a.updateRotation) Turn(a, V(ag->vel), dt);
     CheckArrival(a);
 }
 

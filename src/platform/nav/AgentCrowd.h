@@ -59,7 +59,12 @@ class AgentCrowd {
     DetourState& detour_;
     NavSettings settings_;
     std::vector<Ref<NavMeshAgent>> agents_;
+    // Each walking agent is stepped every kStepEvery frames, in turns, over the time since its
+    // last step; in between it walks on at the velocity that step gave it.
+    static constexpr int kStepEvery = 2;
     long long step_ = 0;
+    float lastDt_ = 0.0f;
+    int nextTurn_ = 0;
     bool meshChanged_ = false;
 };
 

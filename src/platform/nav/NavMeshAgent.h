@@ -51,7 +51,8 @@ class NavMeshAgent : public Component {
     glm::vec3 goal_{0.0f};  // where the walk ended (the destination, or the end of a partial path)
     bool stopped_ = false;
     bool arrived_ = false;
-    bool resting_ = false;  // left out of the crowd's steps while it stands with nowhere to go
+    bool outOfStep_ = false;  // left out of the crowd's current step (see AgentCrowd)
+    int turn_ = 0;              // which of the crowd's alternate steps it takes part in
     bool warnedFull_ = false;
     glm::vec4 applied_{-1.0f};  // speed, acceleration, radius, height last given to the crowd
 };

@@ -1,6 +1,7 @@
 #include "platform/nav/NavSources.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -16,6 +17,13 @@ bool Same(const WorldShape& a, const WorldShape& b) {
     return a.kind == b.kind && near(a.center, b.center) && near(a.halfExtents, b.halfExtents) &&
            near(a.p0, b.p0) && near(a.p1, b.p1) && std::abs(a.radius - b.radius) <= kTolerance &&
            glm::all(glm::lessThanEqual(glm::abs(a.axisX - b.axisX), glm::vec2(kTolerance)));
+}
+
+// Bit for bit: cheaper than comparing float by float, and never true where Same is not.
+bool Identical(const WorldShape& a, const WorldShape& b) {
+    static_assert(sizeof(WorldShape) == sizeof(ShapeKind) + 15 * sizeof(float),
+                  "no padding, so that equal shapes have equal bytes");
+    return std::memcmp(&a, &b, sizeof(WorldShape)) == 0;
 }
 }  // namespace
 
@@ -57,7 +65,7 @@ void NavSources::Scan(const PhysicsWorld& physics, long long frame, bool watchMo
     if (!watchMotion) return;
     for (Source& s : sources_) {
         const WorldShape& now = s.registered->shape();
-        if (now == s.seen && !s.moving) continue;  // most colliders, most frames
+        if (!s.moving && Identical(now, s.seen)) continue;  // most colliders, most frames
         if (!Same(now, s.seen)) {
             s.seen = now;
             s.seenOn = frame;
