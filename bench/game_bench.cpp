@@ -5,14 +5,25 @@
 //
 //   game_bench run SECONDS       fresh game, seed 1, autopilot for SECONDS simulated seconds
 //   game_bench unlocked FRAMES   every purchase spot bought first, then FRAMES frames measured
+//
+// Frames are quiet when they create or destroy no object, and still when they also write no
+// analytics event and commit nothing to the store (the frames that should allocate nothing at
+// all). With GAME_BENCH_ALLOC_STACKS=N set, the N call stacks that allocate most often in the
+// measured still frames (quiet ones with GAME_BENCH_ALLOC_FRAMES=quiet) are printed to stderr
+// (via addr2line), with how many allocations a frame each makes.
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <array>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -25,15 +36,48 @@
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefs.h"
+#include "platform/sdk/EventsFile.h"
 #include "world/LockerItems.h"
+
+// The replaced operators pair malloc with free, which GCC cannot see through once inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 // Counts the game thread's heap allocations; the store's background thread has its own count.
 namespace {
 thread_local long long tAllocations = 0;
+
+// Call stacks of allocations, kept in fixed room while a frame runs (recording allocates
+// nothing) and kept or dropped when the frame turns out quiet or not.
+struct StackLog {
+    static constexpr int kDepth = 20;
+    static constexpr size_t kRoom = 1 << 16;
+    struct Stack {
+        std::array<void*, kDepth> frames;
+        int depth = 0;
+    };
+    bool on = false;
+    bool inside = false;
+    size_t count = 0;
+    std::array<Stack, kRoom> stacks;
+
+    void Record() {
+        if (!on || inside || count == kRoom) return;
+        inside = true;
+        Stack& s = stacks[count++];
+        s.depth = backtrace(s.frames.data(), kDepth);
+        inside = false;
+    }
+};
+thread_local StackLog* tStacks = nullptr;
+
+void CountAllocation() {
+    ++tAllocations;
+    if (tStacks) tStacks->Record();
 }
+}  // namespace
 
 void* operator new(std::size_t size) {
-    ++tAllocations;
+    CountAllocation();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -41,7 +85,7 @@ void* operator new[](std::size_t size) {
     return operator new(size);
 }
 void* operator new(std::size_t size, std::align_val_t align) {
-    ++tAllocations;
+    CountAllocation();
     std::size_t a = std::size_t(align);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();
@@ -84,6 +128,7 @@ struct Frame {
     long long allocations = 0;
     long long commits = 0;
     bool changesObjects = false;  // made or destroyed an object (known only to newer worlds)
+    bool sendsEvents = false;     // wrote a line to the events file
 };
 
 long long CommitCount(World& world) {
@@ -106,6 +151,89 @@ long long PeakRssKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// Where a still (or quiet) frame's allocations come from: stacks summed over those frames.
+class QuietStacks {
+  public:
+    explicit QuietStacks(int shown) : shown_(shown), log_(std::make_unique<StackLog>()) {
+        void* warm[4];
+        backtrace(warm, 4);  // loads the unwinder before any frame is recorded
+    }
+    void BeginFrame() {
+        log_->count = 0;
+        log_->on = true;
+        tStacks = log_.get();
+    }
+    void EndFrame(bool quiet) {
+        log_->on = false;
+        tStacks = nullptr;
+        if (!quiet) return;
+        ++quietFrames_;
+        for (size_t i = 0; i < log_->count; ++i) {
+            const StackLog::Stack& st = log_->stacks[i];
+            ++counts_[std::vector<void*>(st.frames.begin(), st.frames.begin() + st.depth)];
+        }
+    }
+    void Print() const {
+        std::vector<std::pair<long long, const std::vector<void*>*>> order;
+        for (const auto& [stack, n] : counts_)
+            order.push_back({n, &stack});
+        std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
+        for (int i = 0; i < shown_ && i < int(order.size()); ++i) {
+            std::fprintf(stderr, "--- %.4f allocations a frame (%lld in %lld frames)\n",
+                         double(order[size_t(i)].first) / double(std::max(1LL, quietFrames_)),
+                         order[size_t(i)].first, quietFrames_);
+            for (size_t f = 2; f < order[size_t(i)].second->size(); ++f)
+                std::fprintf(stderr, "    %s\n", Name((*order[size_t(i)].second)[f]).c_str());
+        }
+    }
+
+  private:
+    // The function at a return address, by addr2line on the object that holds it (an address
+    // in a position-independent object is given as its offset).
+    static std::string Name(void* address) {
+        Dl_info info{};
+        if (!dladdr(address, &info) || !info.dli_fname) return "?";
+        auto at = (char*)address - 1;  // inside the call, not after it
+        bool fixed = info.dli_fbase == (void*)0x400000;
+        auto where = fixed ? (std::uintptr_t)at : std::uintptr_t(at - (char*)info.dli_fbase);
+        char hex[32];
+        std::snprintf(hex, sizeof hex, "%#lx", (unsigned long)where);
+        std::string command =
+            "addr2line -f -C -e '" + std::string(info.dli_fname) + "' " + hex + " 2>/dev/null";
+        std::string name;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char line[1024];
+            if (std::fgets(line, sizeof line, pipe)) name = line;
+            pclose(pipe);
+        }
+        while (!name.empty() && name.back() == '\n')
+            name.pop_back();
+        if (name.empty() || name == "??") name = info.dli_sname ? info.dli_sname : "??";
+        std::string object = info.dli_fname;
+        return name.substr(0, 150) + "  [" + object.substr(object.rfind('/') + 1) + "]";
+    }
+
+    int shown_;
+    std::unique_ptr<StackLog> log_;
+    std::map<std::vector<void*>, long long> counts_;
+    long long quietFrames_ = 0;
+};
+
+std::unique_ptr<QuietStacks> StacksFromEnvironment() {
+    const char* n = std::getenv("GAME_BENCH_ALLOC_STACKS");
+    return n && std::atoi(n) > 0 ? std::make_unique<QuietStacks>(std::atoi(n)) : nullptr;
+}
+
+bool TraceQuietFrames() {
+    const char* which = std::getenv("GAME_BENCH_ALLOC_FRAMES");
+    return which && std::string(which) == "quiet";
+}
+
+long long EventLines() {
+    EventsFile* file = EventsFile::Current();
+    return file ? file->linesWritten() : 0;
 }
 
 class Run {
@@ -138,10 +266,15 @@ class Run {
     World& world() { return session_->world(); }
     double startMillis() const { return startMillis_; }
 
+    // Frames stepped from now on have the call stacks of their allocations summed.
+    void TraceStacks(QuietStacks* stacks) { stacks_ = stacks; }
+
     Frame Step() {
         World& w = world();
         long long commits = CommitCount(w);
         long long changes = ObjectChanges(w);
+        long long events = EventLines();
+        if (stacks_) stacks_->BeginFrame();
         long long allocations = tAllocations;
         auto t0 = Clock::now();
         pilot_->BeforeFrame();
@@ -149,9 +282,13 @@ class Run {
         auto t1 = Clock::now();
         Frame f;
         f.allocations = tAllocations - allocations;
+        bool quiet = changes >= 0 && ObjectChanges(w) == changes;
+        bool still = quiet && EventLines() == events && CommitCount(w) == commits;
+        if (stacks_) stacks_->EndFrame(traceQuiet_ ? quiet : still);
         f.micros = std::chrono::duration<double, std::micro>(t1 - t0).count();
         f.commits = CommitCount(w) - commits;
         f.changesObjects = changes >= 0 && ObjectChanges(w) != changes;
+        f.sendsEvents = EventLines() != events;
         return f;
     }
 
@@ -160,6 +297,8 @@ class Run {
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<Autopilot> pilot_;
     double startMillis_ = 0;
+    QuietStacks* stacks_ = nullptr;
+    bool traceQuiet_ = TraceQuietFrames();
 };
 
 double Mean(const std::vector<Frame>& frames, size_t from, size_t to) {
@@ -180,8 +319,8 @@ double Percentile(std::vector<double> values, double p) {
 
 // Allocations and commits over the frames from `from` on (the first minute is start-up).
 void PrintSteadyCounts(const std::vector<Frame>& frames, size_t from, bool objectsKnown) {
-    long long allocations = 0, quietAllocations = 0, commits = 0;
-    size_t quiet = 0, allocating = 0;
+    long long allocations = 0, quietAllocations = 0, stillAllocations = 0, commits = 0;
+    size_t quiet = 0, still = 0, allocating = 0;
     for (size_t i = from; i < frames.size(); ++i) {
         const Frame& f = frames[i];
         allocations += f.allocations;
@@ -191,13 +330,21 @@ void PrintSteadyCounts(const std::vector<Frame>& frames, size_t from, bool objec
             ++quiet;
             quietAllocations += f.allocations;
         }
+        if (!f.changesObjects && !f.sendsEvents && f.commits == 0) {
+            ++still;
+            stillAllocations += f.allocations;
+        }
     }
     double n = double(std::max<size_t>(1, frames.size() - from));
     std::printf("allocations_per_frame %.2f\n", double(allocations) / n);
     std::printf("allocating_frames_pct %.1f\n", 100.0 * double(allocating) / n);
-    if (objectsKnown)
+    if (objectsKnown) {
         std::printf("allocations_per_quiet_frame %.3f\n",
                     double(quietAllocations) / double(std::max<size_t>(1, quiet)));
+        std::printf("allocations_per_still_frame %.3f\n",
+                    double(stillAllocations) / double(std::max<size_t>(1, still)));
+        std::printf("still_frames_pct %.1f\n", 100.0 * double(still) / n);
+    }
     std::printf("commits_per_frame %.3f\n", double(commits) / n);
 }
 
@@ -208,9 +355,12 @@ int RunFor(double seconds) {
     const size_t minute = std::min<size_t>(3600, total);
     std::vector<Frame> frames;
     frames.reserve(total);
+    std::unique_ptr<QuietStacks> stacks = StacksFromEnvironment();
     auto started = Clock::now();
-    for (size_t i = 0; i < total; ++i)
+    for (size_t i = 0; i < total; ++i) {
+        if (i == minute) run.TraceStacks(stacks.get());  // the first minute is start-up
         frames.push_back(run.Step());
+    }
     double wall = std::chrono::duration<double>(Clock::now() - started).count();
     std::printf("start_ms %.1f\n", run.startMillis());
     std::printf("frames %zu\n", total);
@@ -221,6 +371,7 @@ int RunFor(double seconds) {
     std::printf("us_end %.2f\n", Mean(frames, total - minute, total));
     PrintSteadyCounts(frames, minute, ObjectChanges(run.world()) >= 0);
     std::printf("peak_rss_kb %lld\n", PeakRssKb());
+    if (stacks) stacks->Print();
     return 0;
 }
 
@@ -251,8 +402,11 @@ int Unlocked(int measuredFrames) {
         run.Step();
     std::vector<Frame> frames;
     frames.reserve(size_t(measuredFrames));
+    std::unique_ptr<QuietStacks> stacks = StacksFromEnvironment();
+    run.TraceStacks(stacks.get());
     for (int i = 0; i < measuredFrames; ++i)
         frames.push_back(run.Step());
+    run.TraceStacks(nullptr);
     std::vector<double> micros;
     for (const Frame& f : frames)
         micros.push_back(f.micros);
@@ -263,6 +417,7 @@ int Unlocked(int measuredFrames) {
     std::printf("us_p99 %.2f\n", Percentile(micros, 0.99));
     std::printf("us_max %.2f\n", *std::max_element(micros.begin(), micros.end()));
     PrintSteadyCounts(frames, 0, ObjectChanges(run.world()) >= 0);
+    if (stacks) stacks->Print();
     return 0;
 }
 

@@ -59,18 +59,23 @@ void EventsDateTime::Start() {
 }
 
 void EventsDateTime::Bank(DateTime now) {
-    // Out of focus nothing counts, even if frames keep running; a clock set back counts nothing.
+    // Out of focus nothing counts, even if frames keep running.
     if (!gameInFocus) return;
-    double elapsed = SecondsBetween(GamePreferences::GetLoginDate(), now);
+    Bank(now, GamePreferences::GetLoginDate());
+}
+
+void EventsDateTime::Bank(DateTime now, DateTime login) {
+    // A clock set back counts nothing.
+    double elapsed = SecondsBetween(login, now);
     if (elapsed < 1.0) return;
     int seconds = Money::Clamp(std::floor(elapsed));
     GamePreferences::SetPlayTimeSeconds(Money::Add(GamePreferences::GetPlayTimeSeconds(), seconds));
 }
 
-void EventsDateTime::MoveLoginDate(DateTime now) {
+void EventsDateTime::MoveLoginDate(DateTime now, DateTime login) {
     // The stored moment keeps whole seconds: within the second it holds, a write would store
     // the same text again, and this runs several times a frame.
-    if (std::chrono::floor<std::chrono::seconds>(now) == GamePreferences::GetLoginDate()) return;
+    if (std::chrono::floor<std::chrono::seconds>(now) == login) return;
     GamePreferences::SetLoginDate(now);
 }
 
@@ -80,9 +85,11 @@ void EventsDateTime::AddGameplayTime() {
 
 int EventsDateTime::GetGameplayTime(DateTimeFormat format) {
     if (gameInFocus) {
+        // Banking leaves the login moment as it is: one read serves both steps.
         DateTime now = GameClock::Now();
-        Bank(now);
-        MoveLoginDate(now);
+        DateTime login = GamePreferences::GetLoginDate();
+        Bank(now, login);
+        MoveLoginDate(now, login);
     }
     int seconds = GamePreferences::GetPlayTimeSeconds();
     if (format == DateTimeFormat::Seconds) return seconds;

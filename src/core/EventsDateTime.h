@@ -30,7 +30,8 @@ class EventsDateTime : public Component {
 
   private:
     void Bank(DateTime now);
-    void MoveLoginDate(DateTime now);
+    void Bank(DateTime now, DateTime login);
+    void MoveLoginDate(DateTime now, DateTime login);
 
     bool gameInFocus = true;
 };

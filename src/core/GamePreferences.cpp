@@ -244,8 +244,11 @@ void GamePreferences::SetFirstOpenStatus(int buildingId, int status) {
 DateTime GamePreferences::ReadDate(std::string_view key) {
     ClockSystem& clock = GameClock::System();
     DateTime now = clock.clock().Now();
-    if (!PlayerPrefs::HasKey(key)) return now;
-    std::string_view text = PlayerPrefs::GetStringView(key);
+    // A default of our own tells "no text" from a stored text with one lookup; only then is
+    // the key looked up again, to tell an absent key from one holding another type.
+    static constexpr char kNoText[] = "";
+    std::string_view text = PlayerPrefs::GetStringView(key, std::string_view(kNoText, 0));
+    if (text.data() == kNoText && !PlayerPrefs::HasKey(key)) return now;
     // Now resolves the hour repeated when daylight saving time ends (see DateText::Parse).
     if (auto moment = clock.writtenDates().Parse(text, now)) return *moment;
     Log::Warn("stored date \"{}\" = \"{}\" is not a date; reading it as now", key, text);
