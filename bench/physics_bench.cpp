@@ -130,6 +130,34 @@ void BM_TriggerStep(benchmark::State& state) {
 }
 BENCHMARK(BM_TriggerStep)->Args({500, 100})->Args({2000, 400})->Unit(benchmark::kMicrosecond);
 
+// Walks into the wall before it every frame, as a player holding the stick against a counter.
+class WallPusher : public Component {
+  public:
+    void Update() override {
+        GetComponent<CharacterController>()->Move(glm::vec3(0, -0.1f, 4) * Time::deltaTime());
+    }
+};
+
+// Movers held by walls, among zones: what a frame costs when nothing near them changes.
+void BM_BlockedMovers(benchmark::State& state) {
+    auto world = ZoneField(500, 0);
+    World& w = *world;
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        float x = -45.0f + float(i % 10) * 9.0f, z = -45.0f + float(i / 10) * 9.0f;
+        Box(w, {x - 1, 0, z + 1}, {x + 1, 2, z + 1.4f}, false);
+        GameObject& o = w.CreateObject("mover");
+        o.transform().setPosition({x, 0.01f, z});
+        o.AddComponent<CharacterController>();
+        o.AddComponent<WallPusher>();
+    }
+    w.StepFrames(60);
+    AllocationCount allocations;
+    for (auto _ : state)
+        w.Step();
+    allocations.Report(state);
+}
+BENCHMARK(BM_BlockedMovers)->Arg(100)->Unit(benchmark::kMicrosecond);
+
 void BM_RaycastDown(benchmark::State& state) {
     auto world = ZoneField(500, 100);
     float x = 0.0f;

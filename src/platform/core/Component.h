@@ -110,7 +110,7 @@ class Component : public EngineObject {
     bool destroyPending_ = false;
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
-    int updateSlot_ = -1;  // index in the world's update list
+    int updateSlots_[2] = {-1, -1};  // index in the world's Update and LateUpdate lists
 };
 
 namespace detail {

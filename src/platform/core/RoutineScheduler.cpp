@@ -51,17 +51,16 @@ void RoutineScheduler::Run(Entry& e, const TimeState& time) {
     if (iterating_ == 0) Compact();
 }
 
-bool RoutineScheduler::Due(const Entry& e, const TimeState& time) const {
+bool RoutineScheduler::TimeDue(const Entry& e, const TimeState& time) const {
     if (time.frameCount < e.state.earliestFrame) return false;
     switch (e.state.wait) {
         case WaitKind::NextFrame:
+        case WaitKind::Until:
             return true;
         case WaitKind::ScaledTime:
             return time.timeScale > 0.0 && time.time + kTimeEpsilon >= e.state.wakeTime;
         case WaitKind::RealTime:
             return time.unscaledTime + kTimeEpsilon >= e.state.wakeTime;
-        case WaitKind::Until:
-            return !e.state.until || e.state.until();
         case WaitKind::None:
             return false;
     }
@@ -74,12 +73,15 @@ void RoutineScheduler::ResumeDue(const TimeState& time) {
     // walk over a growing vector is enough.
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
-        if (e.finished || e.running) continue;
+        if (e.finished || e.running || !TimeDue(e, time)) continue;
+        // A component stops its routines as it goes; this catches any other loss of the owner,
+        // before a predicate that may read it is asked.
         if (!e.owner) {
             Finish(e);
             continue;
         }
-        if (Due(e, time)) Run(e, time);
+        if (e.state.wait == WaitKind::Until && e.state.until && !e.state.until()) continue;
+        Run(e, time);
     }
     --iterating_;
     Compact();

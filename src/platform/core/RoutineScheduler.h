@@ -38,19 +38,21 @@ class RoutineScheduler {
     int RunningCount() const;
 
   private:
-    struct Entry {
+    // What the per-frame walk reads comes first, within one cache line.
+    struct alignas(64) Entry {
+        bool running = false;
+        bool finished = false;
+        Ref<Component> owner;
         RoutineState state;
         Routine root;
-        Ref<Component> owner;
         const Component* ownerId = nullptr;  // identity only, never dereferenced
         std::string name;
         RoutineId id = 0;
-        bool running = false;
-        bool finished = false;
     };
 
     void Run(Entry& e, const TimeState& time);
-    bool Due(const Entry& e, const TimeState& time) const;
+    // The wait is over as far as the clock goes (a WaitUntil's predicate is asked after).
+    bool TimeDue(const Entry& e, const TimeState& time) const;
     void Finish(Entry& e);
     void Compact();
 

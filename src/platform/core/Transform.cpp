@@ -59,9 +59,45 @@ void Transform::Refresh() const {
     dirty_ = false;
 }
 
+glm::vec3 Transform::RefreshPosition() const {
+    const Transform* p = parent();
+    world_.position =
+        p ? glm::vec3(p->World().matrix * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    fresh_ |= kPosition;
+    return world_.position;
+}
+
+glm::quat Transform::RefreshRotation() const {
+    const Transform* p = parent();
+    world_.rotation = p ? glm::normalize(p->World().rotation * localRotation_) : localRotation_;
+    fresh_ |= kRotation;
+    return world_.rotation;
+}
+
+glm::vec3 Transform::RefreshScale() const {
+    const Transform* p = parent();
+    world_.scale = p ? p->World().scale * localScale_ : localScale_;
+    fresh_ |= kScale;
+    return world_.scale;
+}
+
+void Transform::Changed(Part part) {
+    ++changes_;
+    inverseDirty_ = true;
+    if (dirty_) {
+        fresh_ &= std::uint8_t(~part);
+        return;
+    }
+    dirty_ = true;
+    fresh_ = std::uint8_t(kAllParts & ~part);
+    for (int i = 0; i < owner_.childCount(); ++i)
+        owner_.child(i).transform().Changed();
+}
+
 void Transform::Changed() {
     ++changes_;
     inverseDirty_ = true;
+    fresh_ = 0;
     if (dirty_) return;
     dirty_ = true;
     for (int i = 0; i < owner_.childCount(); ++i)

@@ -28,7 +28,7 @@ class Transform {
     void setLocalPosition(glm::vec3 p) {
         if (SameBits(localPosition_, p)) return;
         localPosition_ = p;
-        Changed();
+        Changed(kPosition);
     }
     glm::quat localRotation() const { return localRotation_; }
     void setLocalRotation(glm::quat q) { SetLocalRotationNormalized(glm::normalize(q)); }
@@ -36,19 +36,19 @@ class Transform {
     void setLocalScale(glm::vec3 s) {
         if (SameBits(localScale_, s)) return;
         localScale_ = s;
-        Changed();
+        Changed(kScale);
     }
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(glm::vec3 degrees);
 
     // World values.
-    glm::vec3 position() const { return World().position; }
+    glm::vec3 position() const { return Fresh(kPosition) ? world_.position : RefreshPosition(); }
     void setPosition(glm::vec3 p);
-    glm::quat rotation() const { return World().rotation; }
+    glm::quat rotation() const { return Fresh(kRotation) ? world_.rotation : RefreshRotation(); }
     void setRotation(glm::quat q);
     glm::vec3 eulerAngles() const;
     void setEulerAngles(glm::vec3 degrees);
-    glm::vec3 lossyScale() const { return World().scale; }
+    glm::vec3 lossyScale() const { return Fresh(kScale) ? world_.scale : RefreshScale(); }
     const glm::mat4& localToWorldMatrix() const { return World().matrix; }
     const glm::mat4& worldToLocalMatrix() const;
 
@@ -101,7 +101,7 @@ class Transform {
     void SetLocalRotationNormalized(glm::quat q) {
         if (SameBits(localRotation_, q)) return;
         localRotation_ = q;
-        Changed();
+        Changed(kRotation);
     }
 
     const WorldValues& World() const {
@@ -109,8 +109,20 @@ class Transform {
         return world_;
     }
     void Refresh() const;
-    // Marks this object and its whole subtree for a refresh. A dirty object's descendants are
-    // dirty already, so the walk stops there.
+
+    // An own rotation leaves the world position as it was (and so on), so after an own change
+    // the parts it cannot touch stay valid, and a part read alone is derived alone, by the same
+    // arithmetic as the whole refresh. A part is only ever derived from fully refreshed
+    // ancestors, so a change above always walks down to it.
+    enum Part : std::uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kAllParts = 7 };
+    bool Fresh(Part part) const { return !dirty_ || (fresh_ & part); }
+    glm::vec3 RefreshPosition() const;
+    glm::quat RefreshRotation() const;
+    glm::vec3 RefreshScale() const;
+    // A local value of this object changed: its world `part` and the whole subtree are stale.
+    void Changed(Part part);
+    // An ancestor changed, or the parent did: everything of this object and its subtree is
+    // stale. A dirty object's descendants are dirty already, so the walk stops there.
     void Changed();
 
     GameObject& owner_;
@@ -120,6 +132,7 @@ class Transform {
     mutable WorldValues world_;
     mutable glm::mat4 inverse_{1.0f};
     mutable bool dirty_ = true;
+    mutable std::uint8_t fresh_ = 0;  // while dirty: the parts of world_ still valid
     mutable bool inverseDirty_ = true;
     std::uint64_t changes_ = 0;
 };

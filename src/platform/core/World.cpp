@@ -69,12 +69,11 @@ void World::Step(double unscaledDt) {
 
 void World::StepPaused(double unscaledDt) {
     time_.AdvancePaused(unscaledDt);
-    size_t count = updateList_.size();
+    const std::vector<Component*>& list = updateLists_[0].items;
+    size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = updateList_[i];
-        if (c && c->started_ && c->wantsUpdate_ && c->isActiveAndEnabled() &&
-            c->UpdatesWhilePaused())
-            c->Update();
+        Component* c = list[i];
+        if (c && c->started_ && c->isActiveAndEnabled() && c->UpdatesWhilePaused()) c->Update();
     }
     FlushDestroyed();
     RunSystems(FrameStage::FrameEnd);
@@ -101,13 +100,14 @@ void World::RunPendingStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    size_t count = updateList_.size();  // components added now wait for their Start
+    const std::vector<Component*>& list = updateLists_[late ? 1 : 0].items;
+    size_t count = list.size();  // components added now wait for their Start
     for (size_t i = 0; i < count; ++i) {
-        Component* c = updateList_[i];
+        Component* c = list[i];
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         if (late) {
-            if (c->wantsLateUpdate_) c->LateUpdate();
-        } else if (c->wantsUpdate_) {
+            c->LateUpdate();
+        } else {
             c->Update();
         }
     }
@@ -119,16 +119,21 @@ void World::RunSystems(FrameStage stage) {
 }
 
 void World::RegisterForUpdates(Component& c) {
-    if (!c.wantsUpdate_ && !c.wantsLateUpdate_) return;
-    c.updateSlot_ = int(updateList_.size());
-    updateList_.push_back(&c);
+    const bool wants[2] = {c.wantsUpdate_, c.wantsLateUpdate_};
+    for (int k = 0; k < 2; ++k) {
+        if (!wants[k]) continue;
+        c.updateSlots_[k] = int(updateLists_[k].items.size());
+        updateLists_[k].items.push_back(&c);
+    }
 }
 
 void World::UnregisterFromUpdates(Component& c) {
-    if (c.updateSlot_ < 0) return;
-    updateList_[size_t(c.updateSlot_)] = nullptr;
-    c.updateSlot_ = -1;
-    updateListHasHoles_ = true;
+    for (int k = 0; k < 2; ++k) {
+        if (c.updateSlots_[k] < 0) continue;
+        updateLists_[k].items[size_t(c.updateSlots_[k])] = nullptr;
+        c.updateSlots_[k] = -1;
+        updateLists_[k].holes = true;
+    }
 }
 
 void World::QueueStart(Component& c) {
@@ -268,11 +273,13 @@ void World::FlushDestroyed() {
         for (auto& ref : objects)
             if (GameObject* o = ref.get()) DestroyNow(*o);
     }
-    if (updateListHasHoles_) {
-        std::erase(updateList_, nullptr);
-        for (size_t i = 0; i < updateList_.size(); ++i)
-            updateList_[i]->updateSlot_ = int(i);
-        updateListHasHoles_ = false;
+    for (int k = 0; k < 2; ++k) {
+        UpdateList& list = updateLists_[k];
+        if (!list.holes) continue;
+        std::erase(list.items, nullptr);
+        for (size_t i = 0; i < list.items.size(); ++i)
+            list.items[i]->updateSlots_[k] = int(i);
+        list.holes = false;
     }
 }
 
@@ -406,9 +413,9 @@ void World::Quit() {
 }
 
 int World::updatingComponentCount() const {
-    return int(std::count_if(updateList_.begin(), updateList_.end(), [](Component* c) {
-        return c && c->wantsUpdate_ && c->isActiveAndEnabled();
-    }));
+    const std::vector<Component*>& list = updateLists_[0].items;
+    return int(std::count_if(list.begin(), list.end(),
+                             [](Component* c) { return c && c->isActiveAndEnabled(); }));
 }
 
 }  // namespace sy

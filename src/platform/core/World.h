@@ -186,8 +186,13 @@ class World {
     std::vector<std::unique_ptr<GameObject>> roots_;
     ObjectIndex byName_;
     ObjectIndex byTag_;  // every tag but the default
-    std::vector<Component*> updateList_;  // non-owning; nulled when a component goes away
-    bool updateListHasHoles_ = false;
+    // Those with an Update, then those with a LateUpdate, each in the order they woke.
+    // Non-owning; a component that goes away leaves a null until the frame's end.
+    struct UpdateList {
+        std::vector<Component*> items;
+        bool holes = false;
+    };
+    UpdateList updateLists_[2];
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;

@@ -30,12 +30,13 @@ Collider::~Collider() {
 }
 
 const WorldShape& Collider::shape() const {
-    std::uint64_t stamp = transform().changeCount();
+    const Transform& t = gameObject().transform();
+    std::uint64_t stamp = t.changeCount();
     ColliderFields fields = FieldsOf(*this);
     if (!shapeKnown_ || stamp != shapeStamp_ || !(fields == shapeFields_)) {
         shape_ = ComputeShape();
         // Read after computing: the count moves on only once the world values have been read.
-        shapeStamp_ = transform().changeCount();
+        shapeStamp_ = t.changeCount();
         shapeFields_ = fields;
         shapeKnown_ = true;
     }

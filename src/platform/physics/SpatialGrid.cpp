@@ -14,11 +14,6 @@ void SpatialGrid::Begin(float cellSize, int maxCellsPerItem) {
     maxCell_[0] = maxCell_[1] = 0;
 }
 
-int SpatialGrid::Cell(float coordinate) const {
-    float c = std::floor(coordinate / cellSize_);
-    return int(std::clamp(c, -1.0e9f, 1.0e9f));
-}
-
 void SpatialGrid::Add(int item, const Aabb& b) {
     Pending p{item, Cell(b.min.x), Cell(b.max.x), Cell(b.min.z), Cell(b.max.z)};
     if (std::int64_t(p.x1 - p.x0 + 1) * (p.z1 - p.z0 + 1) > maxCellsPerItem_) {

@@ -20,7 +20,12 @@ class SpatialGrid {
     void Finish();
 
     float cellSize() const { return cellSize_; }
-    int Cell(float coordinate) const;
+    int Cell(float coordinate) const {
+        // floor, without the library call it costs on the baseline instruction set
+        float c = std::clamp(coordinate / cellSize_, -1.0e9f, 1.0e9f);
+        int i = int(c);
+        return i - int(float(i) > c);
+    }
     const std::vector<int>& largeItems() const { return large_; }
     // The cells holding grid items (not the large ones); empty when nothing was added.
     bool empty() const { return minCell_[0] > maxCell_[0]; }

@@ -118,6 +118,40 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheFrameEndAndEmptiesEveryHandle) {
     EXPECT_EQ(Take(), (Lines{"c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, EachPhaseRunsInWakingOrderAcrossRemovals) {
+    struct EarlyOnly : Component {
+        explicit EarlyOnly(std::string n) : name(std::move(n)) {}
+        std::string name;
+        void Update() override { journal->push_back(name + ".Update"); }
+    };
+    struct LateOnly : Component {
+        explicit LateOnly(std::string n) : name(std::move(n)) {}
+        std::string name;
+        void LateUpdate() override { journal->push_back(name + ".LateUpdate"); }
+    };
+    world.CreateObject("a").AddComponent<LateOnly>("a");
+    GameObject& b = world.CreateObject("b");
+    b.AddComponent<Recorder>("b");
+    world.CreateObject("c").AddComponent<EarlyOnly>("c");
+    world.CreateObject("d").AddComponent<Recorder>("d");
+    world.CreateObject("e").AddComponent<LateOnly>("e");
+    world.Step();
+    Take();
+    world.Step();
+    EXPECT_EQ(Take(), (Lines{"b.Update", "c.Update", "d.Update", "a.LateUpdate", "b.LateUpdate",
+                             "d.LateUpdate", "e.LateUpdate"}));
+    world.Destroy(b);
+    world.Step();
+    Take();
+    world.CreateObject("f").AddComponent<Recorder>("f");
+    world.Step();
+    Take();
+    world.Step();
+    EXPECT_EQ(Take(), (Lines{"c.Update", "d.Update", "f.Update", "a.LateUpdate", "d.LateUpdate",
+                             "e.LateUpdate", "f.LateUpdate"}));
+    EXPECT_EQ(world.updatingComponentCount(), 3);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsScaledSeconds) {
     GameObject& o = world.CreateObject("o");
     Ref<GameObject> ref(o);

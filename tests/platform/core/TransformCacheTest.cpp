@@ -51,9 +51,8 @@ class TransformCacheTest : public ::testing::Test {
         }
     }
 
-    // One random edit of one object; re-parenting never makes a cycle.
-    void RandomEdit() {
-        Transform& t = Any().transform();
+    // One random edit of the object; re-parenting never makes a cycle.
+    void RandomEdit(Transform& t) {
         switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
             case 0: t.setLocalPosition(Vec(-5, 5)); break;
             case 1: t.setLocalRotation(glm::quat(Vec(-3, 3))); break;
@@ -90,17 +89,36 @@ TEST_F(TransformCacheTest, CachedWorldValuesMatchAWalkUpTheChainAfterRandomEdits
             matrices.push_back(o->transform().localToWorldMatrix());
             before.push_back(o->transform().changeCount());
         }
-        RandomEdit();
-        // Reads of a few objects only, so that cached and stale objects mix between edits.
-        for (int r = 0; r < 3; ++r)
-            (void)Any().transform().position();
+        // A few edits, often of one object in a row, with reads of a few objects between: of
+        // single parts (derived alone) or of the whole, so that cached, partly cached and stale
+        // objects mix.
+        GameObject& focus = Any();
+        const int edits = std::uniform_int_distribution<int>(1, 3)(rng);
+        for (int e = 0; e < edits; ++e) {
+            RandomEdit(Uniform(0, 1) < 0.6f ? focus.transform() : Any().transform());
+            for (int r = 0; r < 2; ++r) {
+                const Transform& t = Uniform(0, 1) < 0.5f ? focus.transform() : Any().transform();
+                switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
+                    case 0: (void)t.position(); break;
+                    case 1: (void)t.rotation(); break;
+                    case 2: (void)t.lossyScale(); break;
+                    default: (void)t.localToWorldMatrix(); break;
+                }
+            }
+        }
+        // Every other step the parts are checked before the whole is, so that they are read
+        // from partly refreshed objects.
+        const bool partsFirst = step % 2 == 0;
         for (size_t i = 0; i < objects.size(); ++i) {
             const Transform& t = objects[i]->transform();
             SCOPED_TRACE(testing::Message() << "step " << step << ", object " << objects[i]->name());
-            ASSERT_EQ(t.localToWorldMatrix(), DirectMatrix(t));
+            if (!partsFirst) {
+                ASSERT_EQ(t.localToWorldMatrix(), DirectMatrix(t));
+            }
             ASSERT_EQ(t.position(), DirectPosition(t));
             ASSERT_EQ(t.rotation(), DirectRotation(t));
             ASSERT_EQ(t.lossyScale(), DirectScale(t));
+            ASSERT_EQ(t.localToWorldMatrix(), DirectMatrix(t));
             ASSERT_EQ(t.worldToLocalMatrix(), glm::inverse(DirectMatrix(t)));
             // Whatever keeps a value derived from the transform learns that it moved.
             if (matrices[i] != t.localToWorldMatrix()) {

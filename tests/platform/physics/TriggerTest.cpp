@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SceneBuilders.h"
 #include "platform/physics/SphereCollider.h"
@@ -230,6 +231,65 @@ TEST(Triggers, AZoneAtRestTurnedWithinItsBoundsIsSeenWhereItPointsNow) {
     ASSERT_TRUE(zone.bounds() == bounds);
     world.StepFrames(2);
     EXPECT_EQ(log.Folded(), "enter Counter, stay Counter, exit Counter");
+}
+
+struct FieldCase {
+    const char* name;
+    std::function<Collider&(GameObject&)> make;  // apart from the zone
+    std::function<void(Collider&)> change;       // now reaching into it
+};
+
+// Each field a shape is made from, changed on a collider long at rest (or a mover standing
+// still): the next step sees it.
+TEST(Triggers, AChangeOfAnyShapeFieldIsSeenByTheNextStep) {
+    auto box = [](GameObject& o) -> Collider& { return o.AddComponent<BoxCollider>(); };
+    auto capsule = [](int direction, float height) {
+        return [=](GameObject& o) -> Collider& {
+            auto& c = o.AddComponent<CapsuleCollider>();
+            c.direction = direction;
+            c.height = height;
+            return c;
+        };
+    };
+    const std::vector<FieldCase> cases = {
+        {"box size", box, [](Collider& c) { static_cast<BoxCollider&>(c).size.x = 5; }},
+        {"box centre", box,
+         [](Collider& c) {
+             c.center = {2.5f, 0, 0};
+         }},
+        {"sphere radius",
+         [](GameObject& o) -> Collider& { return o.AddComponent<SphereCollider>(); },
+         [](Collider& c) { static_cast<SphereCollider&>(c).radius = 2.5f; }},
+        {"capsule radius", capsule(1, 1),
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).radius = 2.2f; }},
+        {"capsule height", capsule(0, 1),
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).height = 6; }},
+        {"capsule direction", capsule(1, 6),
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).direction = 0; }},
+        {"controller radius",
+         [](GameObject& o) -> Collider& { return o.AddComponent<CharacterController>(); },
+         [](Collider& c) { static_cast<CharacterController&>(c).radius = 2.5f; }},
+        {"controller height",
+         [](GameObject& o) -> Collider& {
+             o.transform().setPosition({3, -5, 0});
+             return o.AddComponent<CharacterController>();
+         },
+         [](Collider& c) { static_cast<CharacterController&>(c).height = 12; }},
+    };
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        auto& zone = test::AddZone(world, "Counter", {2, 0, -1}, {4, 2, 1});
+        auto& log = zone.gameObject().AddComponent<TriggerLog>();
+        GameObject& o = world.CreateObject("subject");
+        o.setTag("Item");
+        Collider& subject = c.make(o);
+        world.StepFrames(60);
+        ASSERT_TRUE(log.lines.empty());
+        c.change(subject);
+        world.StepFrames(1);
+        EXPECT_EQ(log.Folded(), "enter Item");
+    }
 }
 
 TEST(Triggers, OverlappingZonesTalkToEachOther) {
