@@ -9,10 +9,8 @@
 namespace sy {
 namespace {
 
-// Long enough for another process's commit; only quit, focus loss and shutdown wait at all.
+// Waited for by the first write at open: another process's commit.
 constexpr int kWaitForLockMs = 2000;
-// Ten seconds of frames finding the file locked: another process is holding on to it.
-constexpr int kBusyFramesBeforeWarning = 600;
 
 }  // namespace
 
@@ -32,7 +30,8 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
     std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(file, std::move(opened->db)));
     store->lock_ = std::move(lock);
     store->movedAside_ = opened->movedAside;
-    if (!store->PrepareStatements(&message)) return fail(message);
+    store->writer_ = std::make_unique<SqliteFrameWriter>(store->db_, file);
+    if (!store->writer_->Prepare(&message)) return fail(message);
     if (!PrefsFile::LoadRows(store->db_, store->cache_, &message)) return fail(message);
     if (options.fresh) store->DeleteAll();
     if (!store->StartJournal(options, &message)) return fail(message);
@@ -43,22 +42,16 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file, SqliteConnection db)
     : file_(std::move(file)), db_(std::move(db)) {}
 
 SqlitePrefs::~SqlitePrefs() {
-    if (cache_.HasPending() && WritePending(true)) cache_.MarkCommitted();
+    if (writer_) {
+        if (cache_.HasPending()) {
+            TakePending();
+            writer_->Hand(frame_);
+        }
+        writer_->Flush();
+        writer_.reset();
+    }
     checkpointer_.reset();
     // The last connection to close checkpoints the rest and removes the journal.
-}
-
-bool SqlitePrefs::PrepareStatements(std::string* error) {
-    sqlite3* db = db_.get();
-    return begin_.Prepare(db, "BEGIN IMMEDIATE", error) && commit_.Prepare(db, "COMMIT", error) &&
-           rollback_.Prepare(db, "ROLLBACK", error) &&
-           upsert_.Prepare(db,
-                           "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
-                           "value = excluded.value",
-                           error) &&
-           erase_.Prepare(db, "DELETE FROM prefs WHERE key = ?1", error) &&
-           eraseAll_.Prepare(db, "DELETE FROM prefs", error);
 }
 
 // A write at start-up: a new or emptied WAL syncs its header on its first write, and that
@@ -73,24 +66,28 @@ bool SqlitePrefs::WriteFirstFrame(std::string* error) {
         *error = PrefsFile::Describe(rc, file_) + ": " + *error;
         return false;
     }
-    if (cache_.HasPending() && !WritePending(true)) {
+    if (!cache_.HasPending()) return true;
+    TakePending();
+    if (!writer_->WriteNow(frame_)) {
         *error = "cannot write " + file_.string() + ": clearing the store failed: " +
                  db_.LastError();
         return false;
     }
-    cache_.MarkCommitted();
+    frame_.Clear();
     return true;
 }
 
 bool SqlitePrefs::StartJournal(const SqlitePrefsOptions& options, std::string* error) {
     if (!WriteFirstFrame(error)) return false;
     // Without a WAL (a file system that refused it) SQLite syncs its own commits.
-    if (!options.backgroundCheckpoints || db_.QueryText("PRAGMA journal_mode") != "wal")
-        return true;
-    // Commits must never checkpoint themselves; the background connection does it.
-    if (db_.Exec("PRAGMA wal_autocheckpoint=0", error) != SQLITE_OK) return false;
-    checkpointer_ = WalCheckpointer::Start(file_, options.journal, error);
-    return checkpointer_ != nullptr;
+    if (options.backgroundCheckpoints && db_.QueryText("PRAGMA journal_mode") == "wal") {
+        // Commits must never checkpoint themselves; the background connection does it.
+        if (db_.Exec("PRAGMA wal_autocheckpoint=0", error) != SQLITE_OK) return false;
+        checkpointer_ = WalCheckpointer::Start(file_, options.journal, error);
+        if (!checkpointer_) return false;
+    }
+    writer_->Start(checkpointer_.get());
+    return true;
 }
 
 bool SqlitePrefs::HasKey(std::string_view key) const {
@@ -129,14 +126,32 @@ void SqlitePrefs::DeleteAll() {
     cache_.Clear();
 }
 
-void SqlitePrefs::CommitFrame() {
-    if (!cache_.HasPending()) return;
-    if (!WritePending(false)) return;
+void SqlitePrefs::TakePending() {
+    frame_.Clear();
+    if (cache_.clearAllPending()) frame_.ClearAllFirst();
+    cache_.ForEachPending([&](const PrefsCache::PendingChange& change) {
+        frame_.Add(change.key, change.value);
+    });
     cache_.MarkCommitted();
 }
 
+void SqlitePrefs::CommitFrame() {
+    if (cache_.HasPending()) {
+        TakePending();
+        writer_->Hand(frame_);
+        ++commits_;
+        return;
+    }
+    if (writer_->stalled()) writer_->Retry();
+}
+
 void SqlitePrefs::Sync() {
-    if (cache_.HasPending() && WritePending(true)) cache_.MarkCommitted();
+    if (cache_.HasPending()) {
+        TakePending();
+        writer_->Hand(frame_);
+        ++commits_;
+    }
+    writer_->Flush();
     if (checkpointer_) {
         checkpointer_->SyncNow();
         return;
@@ -150,82 +165,6 @@ long long SqlitePrefs::checkpointCount() const {
 
 long long SqlitePrefs::syncCount() const {
     return checkpointer_ ? checkpointer_->syncCount() : 0;
-}
-
-bool SqlitePrefs::WritePending(bool mayWait) {
-    std::unique_lock<std::mutex> turn;
-    if (checkpointer_) {
-        turn = mayWait ? checkpointer_->EnterCommit() : checkpointer_->TryEnterCommit();
-        if (!turn.owns_lock()) {
-            ++deferred_;  // a checkpoint is running: the changes go with the next frame
-            return false;
-        }
-    }
-    sqlite3_busy_timeout(db_.get(), mayWait ? kWaitForLockMs : 0);
-    int rc = begin_.Run();
-    if (rc != SQLITE_DONE) {
-        // Busy: another process is writing; this frame's changes go with the next one.
-        bool busy = (rc & 0xff) == SQLITE_BUSY;
-        if (!busy || mayWait || ++busyFrames_ == kBusyFramesBeforeWarning)
-            ReportFailure("starting the transaction");
-        if (!busy) NoteWriteFailed("starting the transaction");
-        ++deferred_;
-        return false;
-    }
-    busyFrames_ = 0;
-    if (!WriteChanges() || commit_.Run() != SQLITE_DONE) {
-        ReportFailure("writing the frame's changes");
-        NoteWriteFailed("writing the frame's changes");
-        rollback_.Run();
-        return false;
-    }
-    ++commits_;
-    if (checkpointer_) checkpointer_->NoteCommit();
-    failureLogged_ = false;
-    NoteWriteSucceeded();
-    return true;
-}
-
-bool SqlitePrefs::WriteChanges() {
-    if (cache_.clearAllPending() && eraseAll_.Run() != SQLITE_DONE) return false;
-    bool ok = true;
-    cache_.ForEachPending([&](const PrefsCache::PendingChange& change) {
-        if (!ok) return;
-        if (!change.value) {
-            erase_.BindText(1, change.key);
-            ok = erase_.Run() == SQLITE_DONE;
-            return;
-        }
-        if (std::holds_alternative<UnreadableValue>(*change.value)) return;  // never written
-        upsert_.BindText(1, change.key);
-        upsert_.BindText(2, PrefsTypeName(*change.value));
-        if (const int* i = std::get_if<int>(change.value)) upsert_.BindInt64(3, *i);
-        if (const float* f = std::get_if<float>(change.value)) upsert_.BindDouble(3, *f);
-        if (const auto* s = std::get_if<std::string>(change.value)) upsert_.BindText(3, *s);
-        ok = upsert_.Run() == SQLITE_DONE;
-    });
-    return ok;
-}
-
-void SqlitePrefs::NoteWriteFailed(const std::string& what) {
-    ++failedWrites_;
-    writeFailing_ = true;
-    writeProblem_ = "cannot write " + file_.string() + " (" + what + "): " + db_.LastError();
-}
-
-void SqlitePrefs::NoteWriteSucceeded() {
-    if (!writeFailing_) return;
-    writeFailing_ = false;
-    Log::Info("prefs: saving to {} works again; every kept value is on disk ({} failed attempts)",
-              file_.string(), failedWrites_);
-}
-
-void SqlitePrefs::ReportFailure(const std::string& what) {
-    if (failureLogged_) return;
-    failureLogged_ = true;
-    // The values stay in memory and pending, so the next commit tries again.
-    Log::Error("prefs: {} in {} failed: {}; the values are kept and saving is retried", what,
-               file_.string(), db_.LastError());
 }
 
 }  // namespace sy
