@@ -5,6 +5,7 @@
 
 #include "core/Money.h"
 #include "core/WalletLedger.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -259,7 +260,9 @@ void GamePreferences::WriteDate(std::string_view key, DateTime moment) {
     DateText::Chars chars;
     std::string_view text = DateText::Format(moment, chars);
     PlayerPrefs::SetString(key, text);
-    GameClock::System().writtenDates().Wrote(text, moment);
+    // A world without a clock yet gets none from a write: it reads the text back in full.
+    if (ClockSystem* clock = World::Current().GetSystem<ClockSystem>())
+        clock->writtenDates().Wrote(text, moment);
 }
 
 int GamePreferences::GetFirstTimeEntry() {

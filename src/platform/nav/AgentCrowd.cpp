@@ -94,6 +94,8 @@ bool AgentCrowd::Place(NavMeshAgent& a, glm::vec3 at) {
     a.turn_ = nextTurn_++ % kStepEvery;  // half the walkers step on one frame, half on the next
     a.applied_ = {a.speed, a.acceleration, a.radius, a.height};
     a.written_ = a.transform().position();
+    a.writtenCount_ = a.transform().changeCount();
+    a.facingKnown_ = false;
     if (a.hasDestination_ && !a.arrived_) RequestTarget(a);
     if (a.stopped_) SetStopped(a, true);
     return true;
@@ -140,6 +142,9 @@ void AgentCrowd::RequestTarget(NavMeshAgent& a) {
 }
 
 bool AgentCrowd::MovedByOthers(const NavMeshAgent& a) const {
+    // Untouched since the crowd wrote it: its count moves on with any change of it or of an
+    // ancestor. Saves working out where it is when nobody else needs to know.
+    if (a.transform().changeCount() == a.writtenCount_) return false;
     glm::vec3 d = a.transform().position() - a.written_;
     return glm::dot(d, d) > 1e-6f;
 }
@@ -242,8 +247,10 @@ void AgentCrowd::WriteBack(NavMeshAgent& a, float dt) {
         glm::vec3 v(ag->vel[0], 0.0f, ag->vel[2]);
         if (v == glm::vec3(0.0f)) return;
         if (a.updateRotation) Turn(a, v, dt);
+        a.facingKnown_ &= a.updateRotation;
         a.written_ += v * dt;
         a.transform().setPosition(a.written_);
+        a.writtenCount_ = a.transform().changeCount();
         return;
     }
     if (!ag->active || ag->state == DT_CROWDAGENT_STATE_INVALID) {
@@ -251,26 +258,31 @@ void AgentCrowd::WriteBack(NavMeshAgent& a, float dt) {
         Unplace(a);
         return;
     }
-    // Turned first: reading the rotation of an object just moved would work out its world
-    // matrix once more.
     if (a.updateRotation) Turn(a, V(ag->vel), dt);
+    a.facingKnown_ &= a.updateRotation;
     glm::vec3 at = V(ag->npos) + glm::vec3(0.0f, a.baseOffset, 0.0f);
     if (at != a.written_) {
         a.transform().setPosition(at);
         a.written_ = at;
     }
+    a.writtenCount_ = a.transform().changeCount();
     CheckArrival(a);
 }
 
 void AgentCrowd::Turn(NavMeshAgent& a, glm::vec3 v, float dt) {
+    // As the crowd last left it, unless something touched it since.
+    bool untouched = a.facingKnown_ && a.transform().changeCount() == a.writtenCount_;
+    glm::quat from = untouched ? a.facing_ : a.transform().rotation();
+    a.facing_ = from;
+    a.facingKnown_ = true;
     v.y = 0.0f;
     if (glm::dot(v, v) < 0.05f * 0.05f) return;
-    glm::quat from = a.transform().rotation();
     glm::quat to = glm::quatLookAtLH(glm::normalize(v), glm::vec3(0, 1, 0));
     float angle = 2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(from, to))));
     if (angle < 1e-4f) return;  // facing that way already
     float step = glm::radians(a.angularSpeed) * dt;
-    a.transform().setRotation(angle <= step ? to : glm::slerp(from, to, step / angle));
+    a.facing_ = angle <= step ? to : glm::slerp(from, to, step / angle);
+    a.transform().setRotation(a.facing_);
 }
 
 float AgentCrowd::PathLength(const dtCrowdAgent& ag) const {
@@ -323,6 +335,8 @@ void AgentCrowd::CarryOn(const std::vector<FloorMove>& moves) {
             Unplace(a);
             a.transform().setPosition(to + glm::vec3(0.0f, a.baseOffset, 0.0f));
             a.written_ = a.transform().position();
+            a.writtenCount_ = a.transform().changeCount();
+            a.facingKnown_ = false;
             break;
         }
     }

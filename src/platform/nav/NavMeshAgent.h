@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
 
@@ -46,6 +49,9 @@ class NavMeshAgent : public Component {
 
     int crowdIndex_ = -1;      // -1: not on the mesh (yet)
     glm::vec3 written_{0.0f};  // where the crowd last put the object
+    std::uint64_t writtenCount_ = ~std::uint64_t(0);  // its transform's change count then
+    glm::quat facing_{1.0f, 0.0f, 0.0f, 0.0f};        // its rotation then, if known
+    bool facingKnown_ = false;
     bool hasDestination_ = false;
     glm::vec3 destination_{0.0f};
     glm::vec3 goal_{0.0f};  // where the walk ended (the destination, or the end of a partial path)

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <system_error>
 #include <thread>
 
 #include "platform/nav/AgentCrowd.h"
@@ -171,8 +172,12 @@ void NavigationWorld::BuildMisses(const std::vector<std::pair<int, int>>& tiles,
             build(i);
     };
     std::vector<std::thread> helpers;
-    for (int t = 1; t < threads; ++t)
-        helpers.emplace_back(work);
+    try {
+        for (int t = 1; t < threads; ++t)
+            helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads to be had: those started and this one share the work.
+    }
     work();
     for (std::thread& t : helpers)
         t.join();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavigationWorld.h"
@@ -101,6 +103,12 @@ TEST(NavMeshAgent, FacesTheWayItWalks) {
     s.world.StepSeconds(1.0);
     glm::vec3 forward = agent.transform().forward();
     EXPECT_GT(forward.x, 0.95f);
+    // Turned round by game code, it turns back at its angular speed from there.
+    agent.transform().setRotation(glm::quatLookAtLH(glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0)));
+    s.world.StepFrames(2);
+    EXPECT_LT(agent.transform().forward().x, -0.9f);
+    s.world.StepSeconds(2.0);
+    EXPECT_GT(agent.transform().forward().x, 0.95f);
 }
 
 TEST(NavMeshAgent, StopsAtItsStoppingDistance) {
