@@ -264,14 +264,14 @@ void PhysicsWorld::TryPair(int slotA, int slotB, std::vector<Pair>& out) const {
     const Entry* a = &entries_[size_t(slotA)];
     const Entry* b = &entries_[size_t(slotB)];
     if (!a->trigger && !b->trigger) return;
-    if (a->object == b->object) return;
+    if (!a->box.Overlaps(b->box, settings_.contactOffset) || a->object == b->object) return;
     // The trigger (the older of two) comes first in the shape test, whichever side found it.
     if (!a->trigger || (b->trigger && b->serial < a->serial)) {
         std::swap(a, b);
         std::swap(slotA, slotB);
     }
     const float offset = settings_.contactOffset;
-    if (!a->box.Overlaps(b->box, offset) || !Overlap(a->shape, b->shape, offset)) return;
+    if (!Overlap(a->shape, b->shape, offset)) return;
     bool aFirst = a->serial < b->serial;
     std::uint64_t lo = aFirst ? a->serial : b->serial;
     std::uint64_t hi = aFirst ? b->serial : a->serial;

@@ -84,9 +84,10 @@ class PhysicsWorld : public WorldSystem {
         bool inGrid = false;
         bool joining = false;  // joins the grid in the build under way
         int stillSteps = 0;    // physics steps since its shape last changed (capped)
+        // What a pair test reads of the other side before its shape, in the next line.
         const GameObject* object = nullptr;
-        WorldShape shape;
         Aabb box;
+        WorldShape shape;
     };
     // Also an event: the lists it sits in tell which.
     struct Pair {
