@@ -1,5 +1,5 @@
-// Frame cost of the default level after ten simulated minutes of autopilot play, and how much
-// faster than real time the headless game runs.
+// Frame cost of the default level after ten simulated minutes of autopilot play, how much
+// faster than real time the headless game runs, and what reading the level file costs at start.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -7,6 +7,7 @@
 
 #include "app/Autopilot.h"
 #include "app/GameSession.h"
+#include "level/LevelParser.h"
 #include "platform/core/World.h"
 
 namespace sy {
@@ -50,6 +51,17 @@ void BM_DefaultLevelFrameAfterTenMinutes(benchmark::State& state) {
     std::filesystem::remove_all(saves);
 }
 BENCHMARK(BM_DefaultLevelFrameAfterTenMinutes)->Unit(benchmark::kMicrosecond);
+
+void BM_ParseDefaultLevel(benchmark::State& state) {
+    std::string file =
+        (std::filesystem::path(SNACKYARD_ASSETS_DIR) / "levels" / "default.json").string();
+    for (auto _ : state) {
+        LevelParseResult parsed = ParseLevelFile(file);
+        if (!parsed.level) state.SkipWithError(parsed.error.c_str());
+        benchmark::DoNotOptimize(parsed);
+    }
+}
+BENCHMARK(BM_ParseDefaultLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sy

@@ -33,6 +33,7 @@ constexpr float kItemStackStep = 0.3f;
 constexpr int kBundleWorth = 2;  // coins
 constexpr double kBundleIntervalSeconds = 0.01;
 constexpr float kBundleGrowSeconds = 0.3f;
+constexpr size_t kReceivedItemsRoom = 8;  // a large order; more only grows the list
 constexpr float kBundleTurnSeconds = 0.5f;
 constexpr float kBundleJumpPower = 3.0f;
 constexpr float kBundleJumpSeconds = 0.5f;
@@ -61,6 +62,7 @@ void Customer::Awake() {
     }
     ShowOneAtRandom(skinElements);
     _characterController = GetComponent<CharacterController>();
+    PickupList.reserve(kReceivedItemsRoom);
     birthday_Tip = int(DVR::RV_REWARD_DEFAULT() / 5);
     if (_characterAnimator)
         _characterAnimator->SetFloat("RandomAnimation", float(Random::Range(0, 4)));

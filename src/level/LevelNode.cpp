@@ -15,8 +15,38 @@ LevelError::LevelError(std::string file, std::string path, std::string problem)
       path_(std::move(path)),
       problem_(std::move(problem)) {}
 
+namespace {
+
+// Appends the path from `at` down to `target` (a value inside it) to `path`.
+bool FindPath(const nlohmann::json& at, const nlohmann::json* target, std::string& path) {
+    if (&at == target) return true;
+    size_t mark = path.size();
+    if (at.is_object()) {
+        for (auto it = at.begin(); it != at.end(); ++it) {
+            path += "/" + it.key();
+            if (FindPath(it.value(), target, path)) return true;
+            path.resize(mark);
+        }
+    } else if (at.is_array()) {
+        for (size_t i = 0; i < at.size(); ++i) {
+            path += "/" + std::to_string(i);
+            if (FindPath(at[i], target, path)) return true;
+            path.resize(mark);
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string LevelNode::path() const {
+    std::string path;
+    FindPath(*root_, value_, path);
+    return path;
+}
+
 void LevelNode::Fail(const std::string& problem) const {
-    throw LevelError(*file_, path_, problem);
+    throw LevelError(*file_, path(), problem);
 }
 
 std::string LevelNode::TypeName() const {
@@ -49,7 +79,7 @@ LevelNode LevelNode::operator[](const std::string& key) const {
     if (!value_->is_object()) Fail("expected an object, found " + TypeName());
     auto it = value_->find(key);
     if (it == value_->end()) Fail("missing field \"" + key + "\"");
-    return LevelNode(*it, path_ + "/" + key, file_);
+    return LevelNode(*it, *root_, file_);
 }
 
 std::optional<LevelNode> LevelNode::Optional(const std::string& key) const {
@@ -62,7 +92,7 @@ std::vector<LevelNode> LevelNode::Items() const {
     std::vector<LevelNode> out;
     out.reserve(value_->size());
     for (size_t i = 0; i < value_->size(); ++i)
-        out.emplace_back((*value_)[i], path_ + "/" + std::to_string(i), file_);
+        out.emplace_back((*value_)[i], *root_, file_);
     return out;
 }
 
@@ -70,7 +100,7 @@ std::vector<std::pair<std::string, LevelNode>> LevelNode::Members() const {
     if (!value_->is_object()) Fail("expected an object, found " + TypeName());
     std::vector<std::pair<std::string, LevelNode>> out;
     for (auto it = value_->begin(); it != value_->end(); ++it)
-        out.emplace_back(it.key(), LevelNode(it.value(), path_ + "/" + it.key(), file_));
+        out.emplace_back(it.key(), LevelNode(it.value(), *root_, file_));
     return out;
 }
 
@@ -188,16 +218,15 @@ void LevelNode::OnlyKeys(std::initializer_list<const char*> known) const {
         bool ok =
             std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
         if (!ok)
-            LevelNode(it.value(), path_ + "/" + it.key(), file_)
-                .Fail("unknown field \"" + it.key() + "\"");
+            LevelNode(it.value(), *root_, file_).Fail("unknown field \"" + it.key() + "\"");
     }
 }
 
 void LevelIds::Declare(const std::string& kind, const std::string& id, const LevelNode& where) {
-    auto [it, fresh] = declared_.emplace(std::make_pair(kind, id), where.path());
+    auto [it, fresh] = declared_.emplace(std::make_pair(kind, id), where);
     if (!fresh)
-        where.Fail("duplicate " + kind + " id \"" + id + "\" (first declared at " + it->second +
-                   ")");
+        where.Fail("duplicate " + kind + " id \"" + id + "\" (first declared at " +
+                   it->second.path() + ")");
 }
 
 void LevelIds::Require(const std::string& kind, const std::string& id,
@@ -226,7 +255,7 @@ LevelNode ParseLevelText(const std::string& text, const std::string& fileName,
             fileName, "",
             "not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2)));
     }
-    return LevelNode(*storage, "", file);
+    return LevelNode(*storage, *storage, file);
 }
 
 }  // namespace sy

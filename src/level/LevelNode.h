@@ -30,11 +30,13 @@ class LevelError : public std::runtime_error {
 // boundary, before anything is built.
 class LevelNode {
   public:
-    LevelNode(const nlohmann::json& value, std::string path,
+    // `root` is the document `value` lies in: the path is found from it, and only when asked
+    // for (an error), so that reading a level builds no path strings.
+    LevelNode(const nlohmann::json& value, const nlohmann::json& root,
               std::shared_ptr<const std::string> file)
-        : value_(&value), path_(std::move(path)), file_(std::move(file)) {}
+        : value_(&value), root_(&root), file_(std::move(file)) {}
 
-    const std::string& path() const { return path_; }
+    std::string path() const;
     const std::string& file() const { return *file_; }
     const nlohmann::json& json() const { return *value_; }
     [[noreturn]] void Fail(const std::string& problem) const;
@@ -73,7 +75,7 @@ class LevelNode {
   private:
     std::string TypeName() const;
     const nlohmann::json* value_;
-    std::string path_;
+    const nlohmann::json* root_;
     std::shared_ptr<const std::string> file_;
 };
 
@@ -87,7 +89,7 @@ class LevelIds {
     bool Has(const std::string& kind, const std::string& id) const;
 
   private:
-    std::map<std::pair<std::string, std::string>, std::string> declared_;  // → path
+    std::map<std::pair<std::string, std::string>, LevelNode> declared_;  // → where
 };
 
 // Parses level text (a leading UTF-8 byte-order mark is skipped); a syntax error becomes a

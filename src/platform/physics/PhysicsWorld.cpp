@@ -110,6 +110,9 @@ void PhysicsWorld::Refresh(Pass pass) {
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (!e.collider) continue;
+        // Between steps queries read the movers' and loose triggers' shapes themselves; they
+        // need the grid's members and the loose solids (for kept blockers) as they stand.
+        if (pass == Pass::Moved && (e.character || (e.trigger && !e.inGrid))) continue;
         const Collider& c = *e.collider;
         const bool moved = e.transform->changeCount() != e.transformCount;
         // Between steps only moved transforms are looked at; shape fields wait for the step.

@@ -98,8 +98,8 @@ class PhysicsWorld : public WorldSystem {
 
     // Takes in the shapes where colliders stand now; moved ones leave the grid. A step's pass
     // also counts towards their rest; between steps, the pass after trigger callbacks looks
-    // at moved transforms only (a changed shape field is seen from the next step on, or at
-    // once after SyncTransforms).
+    // at moved transforms of the grid's members and loose solids only (a changed shape field
+    // is seen from the next step on, or at once after SyncTransforms).
     enum class Pass { Step, Full, Moved };
     void Refresh(Pass pass);
     void RefreshIfStale();

@@ -210,6 +210,35 @@ TEST(CharacterController, AMoverPushingIntoAWallSeesEveryChangeOfTheSolidsBefore
     EXPECT_GT(z(), 8.5f) << "the crate was destroyed";
 }
 
+// Drops a gate right before whatever enters its zone.
+class GateDropper : public Component {
+  public:
+    Transform* gate = nullptr;
+    void OnTriggerEnter(Collider& other) override {
+        if (!other.isCharacter()) return;
+        glm::vec3 p = other.transform().position();
+        // The gate is 0.4 deep: its near face 0.03 before the mover's front.
+        gate->setPosition({p.x, 1.5f, p.z + 0.5f + 0.03f + 0.2f});
+    }
+};
+
+TEST(CharacterController, SeesASolidThatATriggerCallbackMovedBeforeIt) {
+    World world;
+    test::AddFloor(world, "floor", -40, 40, -40, 40);
+    auto& gate = test::AddBlock(world, "gate", {29, 0, -1}, {31, 3, -0.6f});
+    auto& zone = test::AddZone(world, "Gate", {-1, 0, 2}, {1, 2, 3});
+    zone.gameObject().AddComponent<GateDropper>().gate = &gate.transform();
+    auto& mover = test::AddMover(world, {0, 0.001f, -2});
+    world.StepFrames(60);  // all at rest; the gate far away in the grid
+    mover.gameObject().AddComponent<Pusher>().velocity = {0, 0, 4};
+    for (int i = 0; i < 120; ++i) {
+        world.Step();
+        EXPECT_FALSE(Overlap(mover.worldShape(), gate.worldShape(), -1e-3f)) << "frame " << i;
+    }
+    EXPECT_NEAR(gate.transform().position().x, 0.0f, 1e-4f);
+    EXPECT_LT(mover.transform().position().z, 2.0f);
+}
+
 TEST(CharacterController, FollowsASolidMovedDuringTheFrame) {
     // A floor lifted from a trigger callback must carry on holding movers in the same frame.
     World world;
