@@ -36,6 +36,8 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
     if (!PrefsFile::LoadRows(store->db_, store->cache_, &message)) return fail(message);
     if (options.fresh) store->DeleteAll();
     if (!store->StartJournal(options, &message)) return fail(message);
+    if (options.backgroundCommits)
+        store->writer_ = std::thread([s = store.get()] { s->WriterLoop(); });
     return store;
 }
 
@@ -43,6 +45,7 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file, SqliteConnection db)
     : file_(std::move(file)), db_(std::move(db)) {}
 
 SqlitePrefs::~SqlitePrefs() {
+    StopWriter();
     if (cache_.HasPending() && WritePending(true)) cache_.MarkCommitted();
     checkpointer_.reset();
     // The last connection to close checkpoints the rest and removes the journal.
@@ -130,18 +133,75 @@ void SqlitePrefs::DeleteAll() {
 }
 
 void SqlitePrefs::CommitFrame() {
-    if (!cache_.HasPending()) return;
-    if (!WritePending(false)) return;
-    cache_.MarkCommitted();
+    if (!writer_.joinable()) {
+        if (cache_.HasPending() && WritePending(false)) cache_.MarkCommitted();
+        return;
+    }
+    Collect(false);
+    if (inFlight_ || !cache_.HasPending()) return;
+    Snapshot();
+    cache_.MarkSent();
+    inFlight_ = true;
+    {
+        std::lock_guard lock(writerMutex_);
+        handedOver_ = true;
+    }
+    writerWake_.notify_one();
 }
 
 void SqlitePrefs::Sync() {
+    Collect(true);
     if (cache_.HasPending() && WritePending(true)) cache_.MarkCommitted();
     if (checkpointer_) {
         checkpointer_->SyncNow();
         return;
     }
     sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+void SqlitePrefs::WriterLoop() {
+    std::unique_lock lock(writerMutex_);
+    for (;;) {
+        writerWake_.wait(lock, [&] { return handedOver_ || stopWriter_; });
+        if (!handedOver_) return;
+        lock.unlock();
+        Outcome outcome = WriteBatch(false);
+        lock.lock();
+        outcome_ = std::move(outcome);
+        handedOver_ = false;
+        outcomeReady_ = true;
+        writerDone_.notify_all();
+    }
+}
+
+void SqlitePrefs::StopWriter() {
+    if (!writer_.joinable()) return;
+    Collect(true);
+    {
+        std::lock_guard lock(writerMutex_);
+        stopWriter_ = true;
+    }
+    writerWake_.notify_all();
+    writer_.join();
+}
+
+void SqlitePrefs::Collect(bool wait) {
+    if (!inFlight_) return;
+    {
+        std::unique_lock lock(writerMutex_);
+        if (wait) writerDone_.wait(lock, [&] { return outcomeReady_; });
+        if (!outcomeReady_) return;
+        outcomeReady_ = false;
+    }
+    // The thread leaves the batch and the outcome alone until the next hand-over.
+    inFlight_ = false;
+    if (NoteOutcome(outcome_, false)) {
+        cache_.MarkDurable();
+        return;
+    }
+    if (batch_.clearAll) cache_.ResendClearAll();
+    for (std::size_t i = 0; i < batch_.count; ++i)
+        cache_.ResendKey(batch_.rows[i].key);
 }
 
 long long SqlitePrefs::checkpointCount() const {
@@ -153,64 +213,98 @@ long long SqlitePrefs::syncCount() const {
 }
 
 bool SqlitePrefs::WritePending(bool mayWait) {
+    Collect(true);  // the connection is this thread's once the background write is done
+    if (!cache_.HasPending()) return true;
+    Snapshot();
+    return NoteOutcome(WriteBatch(mayWait), mayWait);
+}
+
+void SqlitePrefs::Snapshot() {
+    batch_.clearAll = cache_.clearAllPending();
+    batch_.count = 0;
+    cache_.ForEachPending([&](const PrefsCache::PendingChange& change) {
+        if (change.value && std::holds_alternative<UnreadableValue>(*change.value)) return;
+        if (batch_.count == batch_.rows.size()) batch_.rows.emplace_back();
+        Row& row = batch_.rows[batch_.count++];
+        row.key.assign(change.key);
+        row.erase = change.value == nullptr;
+        if (change.value) row.value = *change.value;
+    });
+}
+
+SqlitePrefs::Outcome SqlitePrefs::WriteBatch(bool mayWait) {
     std::unique_lock<std::mutex> turn;
     if (checkpointer_) {
         turn = mayWait ? checkpointer_->EnterCommit() : checkpointer_->TryEnterCommit();
-        if (!turn.owns_lock()) {
-            ++deferred_;  // a checkpoint is running: the changes go with the next frame
-            return false;
-        }
+        if (!turn.owns_lock()) return {Result::TurnTaken, {}};  // a checkpoint is running
     }
     sqlite3_busy_timeout(db_.get(), mayWait ? kWaitForLockMs : 0);
     int rc = begin_.Run();
-    if (rc != SQLITE_DONE) {
-        // Busy: another process is writing; this frame's changes go with the next one.
-        bool busy = (rc & 0xff) == SQLITE_BUSY;
-        if (!busy || mayWait || ++busyFrames_ == kBusyFramesBeforeWarning)
-            ReportFailure("starting the transaction");
-        if (!busy) NoteWriteFailed("starting the transaction");
-        ++deferred_;
-        return false;
+    if (rc != SQLITE_DONE)
+        return {(rc & 0xff) == SQLITE_BUSY ? Result::Busy : Result::BeginFailed, db_.LastError()};
+    if (!WriteRows() || commit_.Run() != SQLITE_DONE) {
+        Outcome failed{Result::WriteFailed, db_.LastError()};
+        rollback_.Run();
+        return failed;
+    }
+    if (checkpointer_) checkpointer_->NoteCommit();
+    return {};
+}
+
+bool SqlitePrefs::WriteRows() {
+    if (batch_.clearAll && eraseAll_.Run() != SQLITE_DONE) return false;
+    for (std::size_t i = 0; i < batch_.count; ++i) {
+        const Row& row = batch_.rows[i];
+        if (row.erase) {
+            erase_.BindText(1, row.key);
+            if (erase_.Run() != SQLITE_DONE) return false;
+            continue;
+        }
+        upsert_.BindText(1, row.key);
+        upsert_.BindText(2, PrefsTypeName(row.value));
+        if (const int* v = std::get_if<int>(&row.value)) upsert_.BindInt64(3, *v);
+        if (const float* f = std::get_if<float>(&row.value)) upsert_.BindDouble(3, *f);
+        if (const auto* t = std::get_if<std::string>(&row.value)) upsert_.BindText(3, *t);
+        if (upsert_.Run() != SQLITE_DONE) return false;
+    }
+    return true;
+}
+
+bool SqlitePrefs::NoteOutcome(const Outcome& outcome, bool mayWait) {
+    switch (outcome.result) {
+        case Result::TurnTaken:
+            ++deferred_;  // the changes go with the next frame's
+            return false;
+        case Result::Busy:
+            // Another process is writing; this frame's changes go with the next one.
+            if (mayWait || ++busyFrames_ == kBusyFramesBeforeWarning)
+                ReportFailure("starting the transaction", outcome.dbError);
+            ++deferred_;
+            return false;
+        case Result::BeginFailed:
+            ReportFailure("starting the transaction", outcome.dbError);
+            NoteWriteFailed("starting the transaction", outcome.dbError);
+            ++deferred_;
+            return false;
+        case Result::WriteFailed:
+            busyFrames_ = 0;
+            ReportFailure("writing the frame's changes", outcome.dbError);
+            NoteWriteFailed("writing the frame's changes", outcome.dbError);
+            return false;
+        case Result::Committed:
+            break;
     }
     busyFrames_ = 0;
-    if (!WriteChanges() || commit_.Run() != SQLITE_DONE) {
-        ReportFailure("writing the frame's changes");
-        NoteWriteFailed("writing the frame's changes");
-        rollback_.Run();
-        return false;
-    }
     ++commits_;
-    if (checkpointer_) checkpointer_->NoteCommit();
     failureLogged_ = false;
     NoteWriteSucceeded();
     return true;
 }
 
-bool SqlitePrefs::WriteChanges() {
-    if (cache_.clearAllPending() && eraseAll_.Run() != SQLITE_DONE) return false;
-    bool ok = true;
-    cache_.ForEachPending([&](const PrefsCache::PendingChange& change) {
-        if (!ok) return;
-        if (!change.value) {
-            erase_.BindText(1, change.key);
-            ok = erase_.Run() == SQLITE_DONE;
-            return;
-        }
-        if (std::holds_alternative<UnreadableValue>(*change.value)) return;  // never written
-        upsert_.BindText(1, change.key);
-        upsert_.BindText(2, PrefsTypeName(*change.value));
-        if (const int* i = std::get_if<int>(change.value)) upsert_.BindInt64(3, *i);
-        if (const float* f = std::get_if<float>(change.value)) upsert_.BindDouble(3, *f);
-        if (const auto* s = std::get_if<std::string>(change.value)) upsert_.BindText(3, *s);
-        ok = upsert_.Run() == SQLITE_DONE;
-    });
-    return ok;
-}
-
-void SqlitePrefs::NoteWriteFailed(const std::string& what) {
+void SqlitePrefs::NoteWriteFailed(const std::string& what, const std::string& dbError) {
     ++failedWrites_;
     writeFailing_ = true;
-    writeProblem_ = "cannot write " + file_.string() + " (" + what + "): " + db_.LastError();
+    writeProblem_ = "cannot write " + file_.string() + " (" + what + "): " + dbError;
 }
 
 void SqlitePrefs::NoteWriteSucceeded() {
@@ -220,12 +314,12 @@ void SqlitePrefs::NoteWriteSucceeded() {
               file_.string(), failedWrites_);
 }
 
-void SqlitePrefs::ReportFailure(const std::string& what) {
+void SqlitePrefs::ReportFailure(const std::string& what, const std::string& dbError) {
     if (failureLogged_) return;
     failureLogged_ = true;
     // The values stay in memory and pending, so the next commit tries again.
     Log::Error("prefs: {} in {} failed: {}; the values are kept and saving is retried", what,
-               file_.string(), db_.LastError());
+               file_.string(), dbError);
 }
 
 }  // namespace sy
