@@ -33,6 +33,7 @@ constexpr float kItemStackStep = 0.3f;
 constexpr int kBundleWorth = 2;  // coins
 constexpr double kBundleIntervalSeconds = 0.01;
 constexpr float kBundleGrowSeconds = 0.3f;
+constexpr size_t kReceivedItemsRoom = 8;  // a large order; more only grows the list
 constexpr float kBundleTurnSeconds = 0.5f;
 constexpr float kBundleJumpPower = 3.0f;
 constexpr float kBundleJumpSeconds = 0.5f;
@@ -61,6 +62,7 @@ void Customer::Awake() {
     }
     ShowOneAtRandom(skinElements);
     _characterController = GetComponent<CharacterController>();
+    PickupList.reserve(kReceivedItemsRoom);
     birthday_Tip = int(DVR::RV_REWARD_DEFAULT() / 5);
     if (_characterAnimator)
         _characterAnimator->SetFloat("RandomAnimation", float(Random::Range(0, 4)));
@@ -112,15 +114,21 @@ void Customer::CheckUserPosition() {
     } else {
         transform().Translate(heading * step);
     }
-    if (_characterAnimator)
+    if (_characterAnimator) {
         _characterAnimator->SetFloat("InputMagnitude", distance * distance * acceleration,
                                      kWalkDampSeconds, Time::deltaTime());
+        restingPoseSet = false;
+    }
 }
 
 void Customer::ResetPos() {
     transform().setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     transform().setLocalPosition(glm::vec3(0.0f));
-    if (_characterAnimator) _characterAnimator->SetFloat("InputMagnitude", 0.0f);
+    // Runs every frame while the customer stands in its place; the pose is set once.
+    if (_characterAnimator && !restingPoseSet) {
+        _characterAnimator->SetFloat("InputMagnitude", 0.0f);
+        restingPoseSet = true;
+    }
     if (GameObject* parent = gameObject().parent()) goToPos = parent->transform().position();
     if (QueManager* que = currentQue.get()) que->SetCurrentCustomer(*this);
     if (goToEndingPos) world().Destroy(gameObject());
@@ -170,6 +178,7 @@ void Customer::ActivateMyOrder() {
     if (_characterAnimator) {
         _characterAnimator->SetBool("WithTray", true);
         _characterAnimator->SetFloat("InputMagnitude", 0.0f);
+        restingPoseSet = true;
     }
     OpenCustomerOrderUI();
 }

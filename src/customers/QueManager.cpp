@@ -209,11 +209,13 @@ Routine QueManager::OrderBuilder(Ref<Customer> customer) {
 
 // One-line orders are the most frequent: the bound on the lines is redrawn before every test.
 CustomerOrderList QueManager::BuildOrder() {
-    std::vector<PickupGameTyps> kinds = avialableOrderTypes;
+    std::vector<PickupGameTyps>& kinds = orderKinds_;
+    kinds = avialableOrderTypes;
     Random::Shuffle(kinds);
     int n = int(kinds.size());
     CustomerOrderList lines;
     if (n == 0) return lines;
+    lines.reserve(kMaxOrderLines);
     for (int i = 0; i < Random::Range(1, n + 1); ++i) {
         if (lines.size() < kMaxOrderLines) {
             auto line = std::make_shared<CustomerOrderPerIem>();

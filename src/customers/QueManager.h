@@ -95,6 +95,7 @@ class QueManager : public Component {
     int numberofCustomersBeforeVIP = 0;
     bool vipOnCooldown = false;
     int vipContinuouseSkip = 0;
+    std::vector<PickupGameTyps> orderKinds_;  // BuildOrder's shuffle, kept for its capacity
 };
 
 }  // namespace sy

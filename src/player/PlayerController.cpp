@@ -1,5 +1,6 @@
 #include "player/PlayerController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -154,6 +155,8 @@ void PlayerController::ResfreshPlayerSpeed() {
 
 void PlayerController::RefreshPlayerCapacity() {
     maximumPickups = defaultPickups + GamePreferences::GetPlayerCapLevel();
+    // The stack's room is taken now, not item by item while collecting.
+    PickupList.reserve(size_t(std::max(0, maximumPickups)));
 }
 
 void PlayerController::PlayeUpgradeParticle() {

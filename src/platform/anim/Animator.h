@@ -15,6 +15,13 @@ namespace sy {
 // state-enter hooks let game code react when a state begins. The renderer reads the values.
 class Animator : public Component {
   public:
+    // Room for the few parameters an animator has, taken as it is made rather than in the frame
+    // that first sets one.
+    Animator() {
+        floats_.reserve(4);
+        bools_.reserve(4);
+    }
+
     // Parameters are named by views so that the per-frame calls of game code with literal
     // names build no strings.
     void SetFloat(std::string_view name, float value);

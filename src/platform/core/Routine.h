@@ -1,9 +1,12 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/core/RoutineFrames.h"
 
 namespace sy {
 
@@ -17,6 +20,12 @@ class Routine {
     struct promise_type {
         RoutineState* state = nullptr;         // scheduler entry driving this chain
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
+
+        // Frames come from a pool: starting a routine again allocates nothing.
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFrames::Release(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

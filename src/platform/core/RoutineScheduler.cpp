@@ -18,7 +18,13 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineId RoutineScheduler::Start(Component& owner, std::string name, Routine routine,
                                   const TimeState& time) {
     if (!routine.valid()) return 0;
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+    }
     Entry& e = *entry;
     e.root = std::move(routine);
     e.owner = Ref<Component>(owner);
@@ -100,8 +106,26 @@ void RoutineScheduler::Finish(Entry& e) {
 void RoutineScheduler::Compact() {
     if (!needsCompact_ || iterating_ > 0) return;
     needsCompact_ = false;
-    std::erase_if(entries_,
-                  [](const std::unique_ptr<Entry>& e) { return e->finished && !e->running; });
+    // In order; the ended entries are kept, emptied, for the next routines to start.
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        std::unique_ptr<Entry>& e = entries_[i];
+        if (!e->finished || e->running) {
+            if (kept != i) entries_[kept] = std::move(e);
+            ++kept;
+            continue;
+        }
+        Entry& done = *e;
+        done.root = Routine();
+        done.state = RoutineState{};
+        done.owner.reset();
+        done.ownerId = nullptr;
+        done.name.clear();
+        done.id = 0;
+        done.finished = false;
+        spare_.push_back(std::move(e));
+    }
+    entries_.resize(kept);
 }
 
 void RoutineScheduler::Stop(RoutineId id) {

@@ -57,6 +57,7 @@ class RoutineScheduler {
     void Compact();
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;  // ended entries, emptied, for reuse
     RoutineId nextId_ = 1;
     int iterating_ = 0;
     bool needsCompact_ = false;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/ColliderFields.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace sy {
@@ -24,6 +25,12 @@ bool Identical(const WorldShape& a, const WorldShape& b) {
     static_assert(sizeof(WorldShape) == sizeof(ShapeKind) + 15 * sizeof(float),
                   "no padding, so that equal shapes have equal bytes");
     return std::memcmp(&a, &b, sizeof(WorldShape)) == 0;
+}
+// Bit for bit, as Identical.
+bool SameFields(const Collider& c, const ColliderFields& fields) {
+    static_assert(sizeof(ColliderFields) == 7 * sizeof(float), "no padding");
+    ColliderFields now = FieldsOf(c);
+    return std::memcmp(&now, &fields, sizeof(ColliderFields)) == 0;
 }
 }  // namespace
 
@@ -51,11 +58,28 @@ void NavSources::Rescan(const PhysicsWorld& physics, Changes& changes) {
         bool known = std::any_of(sources_.begin(), sources_.end(),
                                  [c](const Source& s) { return s.collider.get() == c; });
         if (known) continue;
-        Source s{Ref<Collider>(c), c, Walkable(*c), c->shape(), c->shape()};
-        changes.areas.push_back(s.shape.Bounds());
-        sources_.push_back(std::move(s));
+        sources_.push_back(SourceOf(*c));
+        changes.areas.push_back(sources_.back().shape.Bounds());
     }
     version_ = physics.registryVersion();
+}
+
+NavSources::Source NavSources::SourceOf(Collider& c) {
+    Source s;
+    s.registered = &c;
+    s.transform = &c.gameObject().transform();
+    s.walkable = Walkable(c);
+    s.collider = Ref<Collider>(&c);
+    s.shape = s.seen = Look(s);
+    return s;
+}
+
+const WorldShape& NavSources::Look(Source& s) {
+    const WorldShape& now = s.registered->shape();
+    // Counted after the world values were read: any later change moves it on.
+    s.stamp = s.transform->changeCount();
+    s.fields = FieldsOf(*s.registered);
+    return now;
 }
 
 void NavSources::Scan(const PhysicsWorld& physics, long long frame, bool watchMotion,
@@ -64,8 +88,12 @@ void NavSources::Scan(const PhysicsWorld& physics, long long frame, bool watchMo
     if (physics.registryVersion() != version_) Rescan(physics, changes);
     if (!watchMotion) return;
     for (Source& s : sources_) {
-        const WorldShape& now = s.registered->shape();
-        if (!s.moving && Identical(now, s.seen)) continue;  // most colliders, most frames
+        // Most colliders, most frames: untouched since seen where they were.
+        if (!s.moving && s.transform->changeCount() == s.stamp &&
+            SameFields(*s.registered, s.fields))
+            continue;
+        const WorldShape& now = Look(s);
+        if (!s.moving && Identical(now, s.seen)) continue;
         if (!Same(now, s.seen)) {
             s.seen = now;
             s.seenOn = frame;

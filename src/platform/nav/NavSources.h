@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/physics/Collider.h"
 
@@ -49,16 +50,24 @@ class NavSources {
 
   private:
     struct Source {
-        Ref<Collider> collider;
-        // The same, unchecked: registered with the physics, which every scan first makes sure
-        // of, hence alive. Spares a scan of still colliders a look at each one's handle.
+        // Registered with the physics, which every scan first makes sure of, hence alive: a
+        // scan of still colliders reads these without a look at the handle.
         Collider* registered = nullptr;
+        const Transform* transform = nullptr;
+        // What `seen` was derived from: while the transform's change count and the shape
+        // fields are these, the collider is where it was seen, and a scan reads nothing else.
+        std::uint64_t stamp = 0;
+        ColliderFields fields;
+        bool moving = false;
         bool walkable = false;
+        Ref<Collider> collider;
         WorldShape shape;  // where the mesh has it
         WorldShape seen;   // where it was last seen, on frame `seenOn`
         long long seenOn = 0;
-        bool moving = false;
     };
+    static Source SourceOf(Collider& c);
+    // Reads where `s` stands now and notes what that was derived from.
+    static const WorldShape& Look(Source& s);
     void Rescan(const PhysicsWorld& physics, Changes& changes);
     static bool Walkable(const Collider& c);
 

@@ -67,7 +67,10 @@ void PhysicsWorld::Unregister(Collider& c) {
         return LowSerial(p.key) == serial || HighSerial(p.key) == serial;
     });
     Entry& e = entries_[size_t(c.slot_)];
-    if (e.inGrid) restingStale_ = true;
+    if (e.inGrid) {
+        restingStale_ = true;
+        ++gridChanges_;
+    }
     if (!e.character && !(c.isTrigger && e.trigger)) NoteSolidChange(e.box);
     std::erase(e.character ? movers_ : loose_, c.slot_);
     // The grid may still list the slot: it reads as not in the grid until the next build.
@@ -121,6 +124,7 @@ void PhysicsWorld::Refresh(Pass pass) {
         if (trigger != e.trigger) {
             // Its resting pairs were found as the other kind; it joins again at once.
             e.trigger = trigger;
+            ++e.shapeChanges;
             if (!e.character) NoteSolidChange(e.box);
             if (e.inGrid) Unsettle(int(i));
         }
@@ -132,6 +136,7 @@ void PhysicsWorld::Refresh(Pass pass) {
             e.fields = c.shapeFields_;
             same = now == e.shape;
             if (!same) {
+                ++e.shapeChanges;
                 e.shape = now;
                 e.stillSteps = 0;
                 Aabb box = now.Bounds();
@@ -155,6 +160,7 @@ void PhysicsWorld::RefreshIfStale() {
 }
 
 void PhysicsWorld::Unsettle(int slot) {
+    ++gridChanges_;
     entries_[size_t(slot)].inGrid = false;
     loose_.push_back(slot);
     restingStale_ = true;
@@ -174,6 +180,7 @@ bool PhysicsWorld::SolidsChangedWithin(const Aabb& region, std::uint64_t count) 
 }
 
 void PhysicsWorld::BuildGrid() {
+    ++gridChanges_;
     // Before any joins: one that left and joins again must not keep its old pairs.
     DropLeftRestingPairs();
     grid_.Begin(settings_.cellSize, settings_.maxCellsPerCollider);
@@ -264,14 +271,14 @@ void PhysicsWorld::TryPair(int slotA, int slotB, std::vector<Pair>& out) const {
     const Entry* a = &entries_[size_t(slotA)];
     const Entry* b = &entries_[size_t(slotB)];
     if (!a->trigger && !b->trigger) return;
-    if (a->object == b->object) return;
+    if (!a->box.Overlaps(b->box, settings_.contactOffset) || a->object == b->object) return;
     // The trigger (the older of two) comes first in the shape test, whichever side found it.
     if (!a->trigger || (b->trigger && b->serial < a->serial)) {
         std::swap(a, b);
         std::swap(slotA, slotB);
     }
     const float offset = settings_.contactOffset;
-    if (!a->box.Overlaps(b->box, offset) || !Overlap(a->shape, b->shape, offset)) return;
+    if (!Overlap(a->shape, b->shape, offset)) return;
     bool aFirst = a->serial < b->serial;
     std::uint64_t lo = aFirst ? a->serial : b->serial;
     std::uint64_t hi = aFirst ? b->serial : a->serial;
@@ -284,18 +291,35 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     foundPairs_.clear();
     active_.assign(loose_.begin(), loose_.end());
     active_.insert(active_.end(), movers_.begin(), movers_.end());
-    // What moves, against what rests around it.
+    // What moves, against what rests around it. One that kept its shape beside a grid that
+    // did not change (a customer waiting in line) has the partners it had.
+    const std::uint64_t previous = pairSearches_++;
+    const bool sameGrid = previous != 0 && gridChanges_ == gridChangesAtSearch_;
+    gridPairs_.clear();
     bool activeTrigger = false;
     for (int slot : active_) {
-        const Entry& a = entries_[size_t(slot)];
+        Entry& a = entries_[size_t(slot)];
         activeTrigger |= a.trigger;
-        std::uint32_t s = NextStamp();
-        PartnersGrid(a).ForEachNear(a.box.Expanded(offset), [&](int other) {
-            if (!entries_[size_t(other)].inGrid || stamps_[size_t(other)] == s) return;
-            stamps_[size_t(other)] = s;
-            TryPair(slot, other, foundPairs_);
-        });
+        const int from = a.gridPairsAt, count = a.gridPairsCount;
+        a.gridPairsAt = int(gridPairs_.size());
+        if (sameGrid && a.pairedOn == previous && a.pairedChanges == a.shapeChanges) {
+            gridPairs_.insert(gridPairs_.end(), lastGridPairs_.begin() + from,
+                              lastGridPairs_.begin() + from + count);
+        } else {
+            std::uint32_t s = NextStamp();
+            PartnersGrid(a).ForEachNear(a.box.Expanded(offset), [&](int other) {
+                if (!entries_[size_t(other)].inGrid || stamps_[size_t(other)] == s) return;
+                stamps_[size_t(other)] = s;
+                TryPair(slot, other, gridPairs_);
+            });
+        }
+        a.gridPairsCount = int(gridPairs_.size()) - a.gridPairsAt;
+        a.pairedOn = pairSearches_;
+        a.pairedChanges = a.shapeChanges;
     }
+    gridChangesAtSearch_ = gridChanges_;
+    foundPairs_.assign(gridPairs_.begin(), gridPairs_.end());
+    lastGridPairs_.swap(gridPairs_);
     // What moves, among itself: a sweep along x; none of it pairs without a trigger (movers
     // are no triggers).
     if (!activeTrigger) active_.clear();

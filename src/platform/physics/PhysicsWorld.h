@@ -84,9 +84,14 @@ class PhysicsWorld : public WorldSystem {
         bool inGrid = false;
         bool joining = false;  // joins the grid in the build under way
         int stillSteps = 0;    // physics steps since its shape last changed (capped)
+        // What a pair test reads of the other side before its shape, in the next line.
         const GameObject* object = nullptr;
-        WorldShape shape;
         Aabb box;
+        WorldShape shape;
+        std::uint32_t shapeChanges = 0;           // grows when its shape or trigger flag changes
+        std::uint32_t pairedChanges = 0;          // its shapeChanges when its grid pairs were found
+        std::uint64_t pairedOn = 0;               // the search that found or kept them, if active
+        int gridPairsAt = 0, gridPairsCount = 0;  // where they are in lastGridPairs_
     };
     // Also an event: the lists it sits in tell which.
     struct Pair {
@@ -147,6 +152,12 @@ class PhysicsWorld : public WorldSystem {
     std::vector<Pair> restingPairs_;
     bool restingStale_ = false;     // a collider left the grid: its resting pairs must go
     std::vector<Pair> foundPairs_;  // scratch of the searches
+    // The active colliders' pairs with the grid, by collider, this step and the last.
+    std::vector<Pair> gridPairs_;
+    std::vector<Pair> lastGridPairs_;
+    std::uint64_t pairSearches_ = 0;
+    std::uint64_t gridChanges_ = 0;  // grows when a collider joins or leaves the grid
+    std::uint64_t gridChangesAtSearch_ = 0;
     std::vector<Pair> mergedPairs_;
     std::vector<int> active_;  // this step's movers and loose ones, by the low x of their box
     std::vector<int> joined_;

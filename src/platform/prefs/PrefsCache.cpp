@@ -51,6 +51,10 @@ std::string_view PrefsCache::GetString(std::string_view key, std::string_view de
 
 void PrefsCache::Touch(Map::value_type& node) {
     node.second.mismatchLogged = false;
+    MarkPending(node);
+}
+
+void PrefsCache::MarkPending(Map::value_type& node) {
     if (node.second.pending) return;
     node.second.pending = true;
     pending_.push_back(&node);
@@ -123,14 +127,18 @@ void PrefsCache::Load(std::string key, PrefsValue value) {
     entries_.insert_or_assign(std::move(key), Entry{std::move(value)});
 }
 
-void PrefsCache::MarkCommitted() {
+void PrefsCache::MarkSent() {
     for (auto* node : pending_)
         node->second.pending = false;
     pending_.clear();
     clearAllPending_ = false;
+}
+
+void PrefsCache::MarkDurable() {
     if (tombstones_ == 0) return;
-    std::erase_if(entries_, [](const auto& node) { return node.second.deleted; });
-    tombstones_ = 0;
+    // A key deleted again since it was sent stays until that delete is durable too.
+    tombstones_ -= int(std::erase_if(
+        entries_, [](const auto& node) { return node.second.deleted && !node.second.pending; }));
 }
 
 int PrefsCache::size() const {

@@ -50,7 +50,21 @@ class PrefsCache {
     }
 
     // The backend made every pending change durable.
-    void MarkCommitted();
+    void MarkCommitted() {
+        MarkSent();
+        MarkDurable();
+    }
+    // The pending changes went to the backend (which writes a copy of them): nothing is pending
+    // until the next change; deleted keys are kept until MarkDurable.
+    void MarkSent();
+    // What was sent is on disk: deleted keys not deleted again since are forgotten.
+    void MarkDurable();
+    // What was sent did not reach the disk: the key is pending again (with the value it holds
+    // now), and so is the clearing of every row.
+    void ResendKey(std::string_view key) {
+        if (auto it = entries_.find(key); it != entries_.end()) MarkPending(*it);
+    }
+    void ResendClearAll() { clearAllPending_ = true; }
     int size() const;
 
   private:
@@ -70,6 +84,7 @@ class PrefsCache {
     // The key's node, made (as a deleted entry) if the key is new.
     Map::iterator Node(std::string_view key);
     void Touch(Map::value_type& node);
+    void MarkPending(Map::value_type& node);
     void Revive(Map::value_type& node);
     template <class T>
     const T* Read(std::string_view key, const char* wanted) const;

@@ -45,12 +45,26 @@ bool SqliteFrameWriter::WriteNow(const SqliteFrameChanges& changes) {
     return Write(changes, true);
 }
 
-void SqliteFrameWriter::Start(WalCheckpointer* checkpointer) {
+void SqliteFrameWriter::Start(WalCheckpointer* checkpointer, bool threaded) {
     checkpointer_ = checkpointer;
-    thread_ = std::thread([this] { Run(); });
+    started_ = true;
+    threaded_ = threaded;
+    if (threaded_) thread_ = std::thread([this] { Run(); });
+}
+
+void SqliteFrameWriter::AttemptHere(bool mayWait) {
+    if (!work_.empty() && Write(work_, mayWait)) work_.Clear();
+    stalled_.store(!work_.empty(), std::memory_order_release);
+    backlog_.store(!work_.empty(), std::memory_order_release);
 }
 
 void SqliteFrameWriter::Hand(SqliteFrameChanges& frame) {
+    if (!threaded_) {
+        work_.Append(frame);
+        frame.Clear();
+        AttemptHere(false);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         if (inbox_.empty()) {
@@ -66,6 +80,7 @@ void SqliteFrameWriter::Hand(SqliteFrameChanges& frame) {
 }
 
 void SqliteFrameWriter::Retry() {
+    if (!threaded_) return AttemptHere(false);
     std::lock_guard lock(mutex_);
     ++requested_;
     WakeIfAsleep();
@@ -76,7 +91,7 @@ void SqliteFrameWriter::WakeIfAsleep() {
 }
 
 void SqliteFrameWriter::Flush() {
-    if (!thread_.joinable()) return;
+    if (!threaded_) return AttemptHere(true);
     std::unique_lock lock(mutex_);
     long long ticket = ++requested_;
     flushWanted_ = ticket;
@@ -85,7 +100,7 @@ void SqliteFrameWriter::Flush() {
 }
 
 void SqliteFrameWriter::WaitForAttempts() {
-    if (!thread_.joinable()) return;
+    if (!threaded_) return;
     std::unique_lock lock(mutex_);
     long long ticket = requested_;
     wake_.notify_one();

@@ -36,8 +36,10 @@ class SqliteFrameWriter {
     bool Prepare(std::string* error);
     // On the calling thread, before Start: the store's first write at open.
     bool WriteNow(const SqliteFrameChanges& changes);
-    // From here on the connection belongs to the writer's thread.
-    void Start(WalCheckpointer* checkpointer);
+    // `threaded`: from here on the connection belongs to the writer's thread. Otherwise every
+    // attempt is made at once on the calling thread (the frame writes its own transaction).
+    void Start(WalCheckpointer* checkpointer, bool threaded);
+    bool started() const { return started_; }
 
     // Takes over a frame's changes (leaving `frame` empty) and asks for an attempt.
     void Hand(SqliteFrameChanges& frame);
@@ -65,6 +67,8 @@ class SqliteFrameWriter {
     // Called with the lock held: wakes the thread only if it sleeps until woken.
     void WakeIfAsleep();
     void Run();
+    // An attempt on the calling thread (no writer thread).
+    void AttemptHere(bool mayWait);
     bool Write(const SqliteFrameChanges& changes, bool mayWait);
     bool WriteChanges(const SqliteFrameChanges& changes);
     void ReportFailure(const std::string& what);
@@ -78,6 +82,8 @@ class SqliteFrameWriter {
     SqliteFrameChanges work_;  // the thread's: taken and not yet written
     int busyAttempts_ = 0;     // thread only
     bool failureLogged_ = false;
+    bool started_ = false;
+    bool threaded_ = false;
 
     mutable std::mutex mutex_;  // guards the fields below
     std::condition_variable wake_;

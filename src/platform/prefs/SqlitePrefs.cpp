@@ -42,7 +42,7 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file, SqliteConnection db)
     : file_(std::move(file)), db_(std::move(db)) {}
 
 SqlitePrefs::~SqlitePrefs() {
-    if (writer_) {
+    if (writer_ && writer_->started()) {
         if (cache_.HasPending()) {
             TakePending();
             writer_->Hand(frame_);
@@ -86,7 +86,7 @@ bool SqlitePrefs::StartJournal(const SqlitePrefsOptions& options, std::string* e
         checkpointer_ = WalCheckpointer::Start(file_, options.journal, error);
         if (!checkpointer_) return false;
     }
-    writer_->Start(checkpointer_.get());
+    writer_->Start(checkpointer_.get(), options.backgroundCommits);
     return true;
 }
 

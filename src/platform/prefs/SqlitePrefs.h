@@ -22,6 +22,9 @@ struct SqlitePrefsOptions {
     // SQLite checkpoints inside a commit whenever the journal passes 1000 pages; kept to compare.
     bool backgroundCheckpoints = true;
     WalCheckpointerSettings journal;
+    // Frame commits are written by a thread of the store's own (see SqliteFrameWriter). Off,
+    // each frame writes its own transaction on the game thread; kept to compare.
+    bool backgroundCommits = true;
 };
 
 // The game's preference store in one SQLite file (see PrefsFile for its layout). Reads are

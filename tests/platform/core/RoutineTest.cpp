@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -154,6 +155,57 @@ TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutines) {
     world.Destroy(host.gameObject());
     world.StepFrames(2);
     EXPECT_EQ(world.routines().RunningCount(), 0);
+}
+
+// Routines of different frame sizes, started and stopped in random order, share the kept frames
+// and scheduler entries: each must still see only its own state, and a routine started again
+// reuses what an ended one left.
+TEST_F(RoutineTest, RoutinesStartedAndEndedInRandomOrderKeepTheirOwnState) {
+    struct Counter : Component {
+        std::vector<int> errors;
+        Routine Count(int id, int steps) {
+            int seen = 0;
+            for (int i = 0; i < steps; ++i) {
+                if (seen != i) errors.push_back(id);
+                ++seen;
+                co_await NextFrame{};
+            }
+        }
+        Routine Big(int id) {
+            int scratch[64];
+            for (int& v : scratch)
+                v = id;
+            for (;;) {
+                co_await NextFrame{};
+                for (int v : scratch)
+                    if (v != id) errors.push_back(id);
+            }
+        }
+    };
+    Counter& counter = world.CreateObject("counter").AddComponent<Counter>();
+    std::mt19937 rng(17);
+    std::vector<RoutineId> running;
+    for (int frame = 0; frame < 400; ++frame) {
+        const int id = frame;
+        if (rng() % 2) {
+            running.push_back(counter.StartCoroutine(counter.Count(id, int(rng() % 6) + 1)));
+        } else {
+            running.push_back(counter.StartCoroutine(counter.Big(id)));
+        }
+        if (running.size() > 8) {
+            size_t at = rng() % running.size();
+            counter.StopCoroutine(running[at]);
+            running.erase(running.begin() + long(at));
+        }
+        world.Step();
+    }
+    EXPECT_TRUE(counter.errors.empty());
+
+    counter.StopAllCoroutines();
+    const std::size_t kept = RoutineFrames::keptCount();
+    ASSERT_GT(kept, 0u);
+    counter.StartCoroutine(counter.Big(-1));
+    EXPECT_EQ(RoutineFrames::keptCount(), kept - 1);
 }
 
 TEST_F(RoutineTest, InvokeByNameCanBeCancelled) {

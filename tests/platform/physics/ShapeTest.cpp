@@ -131,9 +131,10 @@ struct RandomField {
         colliders.push_back(&big);
     }
 
+    // About half the movers take a step; the others stand still.
     void Shuffle() {
         for (Collider* c : colliders)
-            if (c->isCharacter())
+            if (c->isCharacter() && Uniform(0, 1) < 0.5f)
                 c->transform().setPosition(c->transform().position() +
                                            glm::vec3(Uniform(-1, 1), 0, Uniform(-1, 1)));
     }

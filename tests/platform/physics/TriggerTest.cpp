@@ -292,6 +292,28 @@ TEST(Triggers, AChangeOfAnyShapeFieldIsSeenByTheNextStep) {
     }
 }
 
+// A ball dropped on a counter long at rest, not yet at rest itself, turns trigger and back.
+TEST(Triggers, ACollidersNewTriggerFlagCountsFromTheNextStep) {
+    World world;
+    test::AddBlock(world, "counter", {-1, 0, -1}, {1, 1, 1});
+    world.StepFrames(40);
+    GameObject& ball = world.CreateObject("ball");
+    ball.setTag("Item");
+    ball.transform().setPosition({0, 1.1f, 0});
+    auto& sphere = ball.AddComponent<SphereCollider>();
+    sphere.radius = 0.2f;
+    auto& log = ball.AddComponent<TriggerLog>();
+    log.withUntagged = true;
+    world.StepFrames(3);
+    ASSERT_TRUE(log.lines.empty());
+    sphere.isTrigger = true;
+    world.StepFrames(2);
+    EXPECT_EQ(log.Folded(), "enter Untagged, stay Untagged");
+    sphere.isTrigger = false;
+    world.StepFrames(2);
+    EXPECT_EQ(log.Folded(), "enter Untagged, stay Untagged, exit Untagged");
+}
+
 TEST(Triggers, OverlappingZonesTalkToEachOther) {
     World world;
     auto& a = test::AddZone(world, "PlayerInside", {-5, 0, -5}, {5, 3, 5});

@@ -29,9 +29,11 @@ std::string ValueFor(int frame) {
 
 // The child: frames back to back, each writing every key, with journal syncs and checkpoints
 // as frequent as they go so that kills land in them too.
-[[noreturn]] void WriteFramesUntilKilled(const std::filesystem::path& file, int readyFd) {
+[[noreturn]] void WriteFramesUntilKilled(const std::filesystem::path& file, int readyFd,
+                                         bool backgroundCommits) {
     Log::SetQuiet(true);
     SqlitePrefsOptions options;
+    options.backgroundCommits = backgroundCommits;
     options.journal.syncInterval = std::chrono::milliseconds(1);
     options.journal.commitsPerCheckpoint = 5;
     std::string error;
@@ -95,7 +97,7 @@ TEST(KilledWriter, LeavesAValidStoreWithWholeFramesOnly) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(ready[0]);
-            WriteFramesUntilKilled(file, ready[1]);
+            WriteFramesUntilKilled(file, ready[1], round % 4 >= 2);
         }
         ::close(ready[1]);
         char signal = 0;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <random>
 #include <thread>
 
 #include <fmt/format.h>
@@ -485,6 +486,96 @@ TEST_F(SqlitePrefsTest, AStoreThatCannotBeWrittenAtLaunchSaysSoNotCannotRead) {
             EXPECT_EQ(OnDisk("coins"), "7");
         }
     }
+}
+
+// Commits written by the store's thread end in the file the frame commits would have made:
+// the same random frames of writes, deletes and clearings go to a store of each kind, and after
+// every few frames (and at the end) both files hold the same rows. Frames that change nothing
+// commit nothing either way.
+TEST_F(SqlitePrefsTest, BackgroundCommitsWriteWhatFrameCommitsWrite) {
+    test::TempFolder otherFolder;
+    SqlitePrefsOptions background;
+    background.backgroundCommits = true;
+    auto async = Open(background);
+    SqlitePrefsOptions eachFrame;
+    eachFrame.backgroundCommits = false;
+    std::string error;
+    auto inFrame = SqlitePrefs::Open(otherFolder / "prefs.sqlite3", eachFrame, &error);
+    ASSERT_TRUE(inFrame) << error;
+    auto rows = [](const std::filesystem::path& f) {
+        RawDb raw(f);
+        return raw.Query("SELECT key, type, value FROM prefs ORDER BY key");
+    };
+    std::mt19937 random(17);
+    for (int frame = 0; frame < 400; ++frame) {
+        int changes = int(random() % 4);  // some frames change nothing
+        for (int c = 0; c < changes; ++c) {
+            const std::string key = fmt::format("k{}", random() % 12);
+            unsigned what = random() % 20;
+            int value = int(random() % 5);
+            for (SqlitePrefs* store : {async.get(), inFrame.get()}) {
+                if (what == 0) {
+                    store->DeleteAll();
+                } else if (what < 5) {
+                    store->DeleteKey(key);
+                } else if (what < 10) {
+                    store->SetString(key, std::string(size_t(value) * 7, 'x'));
+                } else {
+                    store->SetInt(key, value);
+                }
+            }
+        }
+        async->CommitFrame();
+        inFrame->CommitFrame();
+        if (frame % 50 == 49) {
+            async->Sync();
+            ASSERT_EQ(rows(file()), rows(otherFolder / "prefs.sqlite3")) << "frame " << frame;
+        }
+    }
+    async->Sync();
+    EXPECT_EQ(rows(file()), rows(otherFolder / "prefs.sqlite3"));
+    // Frames that come while one is being written go together.
+    EXPECT_LE(async->commitCount(), inFrame->commitCount());
+    EXPECT_GT(async->commitCount(), 0);
+    long long commits = async->commitCount();
+    for (int frame = 0; frame < 20; ++frame)
+        async->CommitFrame();
+    async->Sync();
+    EXPECT_EQ(async->commitCount(), commits);
+    EXPECT_TRUE(async->AllSaved());
+}
+
+// A background write that fails is shown and retried, and the values reach the file once
+// writing works again.
+TEST_F(SqlitePrefsTest, AFailedBackgroundCommitIsShownAndRetried) {
+    SqlitePrefsOptions background;
+    background.backgroundCommits = true;
+    auto store = Open(background);
+    store->SetInt("coins", 1);
+    store->Sync();
+    ASSERT_EQ(OnDisk("coins"), "1");
+    {
+        FileSizeLimit full(1);
+        store->SetInt("coins", 2);
+        for (int frame = 0; frame < 5000 && store->failedWriteCount() < 3; ++frame) {
+            store->CommitFrame();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        EXPECT_GE(store->failedWriteCount(), 3) << "later frames try again";
+        EXPECT_FALSE(store->AllSaved());
+        EXPECT_NE(store->SaveProblem().find("cannot write " + file().string()), std::string::npos)
+            << store->SaveProblem();
+        EXPECT_EQ(store->GetInt("coins", 0), 2);
+        store->Sync();
+        EXPECT_FALSE(store->AllSaved());
+    }
+    EXPECT_EQ(OnDisk("coins"), "1");
+    store->SetInt("gems", 3);
+    store->Sync();
+    EXPECT_TRUE(store->AllSaved());
+    EXPECT_EQ(OnDisk("coins"), "2");
+    EXPECT_EQ(OnDisk("gems"), "3");
+    EXPECT_EQ(log_.Count("works again"), 1) << log_.All();
 }
 
 }  // namespace
