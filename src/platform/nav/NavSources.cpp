@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/ColliderFields.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace sy {
@@ -25,6 +26,12 @@ bool Identical(const WorldShape& a, const WorldShape& b) {
                   "no padding, so that equal shapes have equal bytes");
     return std::memcmp(&a, &b, sizeof(WorldShape)) == 0;
 }
+// Bit for bit, as Identical.
+bool SameFields(const Collider& c, const ColliderFields& fields) {
+    static_assert(sizeof(ColliderFields) == 7 * sizeof(float), "no padding");
+    ColliderFields now = FieldsOf(c);
+    return std::memcmp(&now, &fields, sizeof(ColliderFields)) == 0;
+}
 }  // namespace
 
 bool NavSources::Walkable(const Collider& c) {
@@ -32,7 +39,8 @@ bool NavSources::Walkable(const Collider& c) {
     return box && box->walkable && !box->isTrigger;
 }
 
-void NavSources::Rescan(const PhysicsWorld& physics, Changes& changes) {
+void NavSources::Rescan(const PhysicsWorld& physics, long long frame, bool watchMotion,
+                        Changes& changes) {
     std::vector<Collider*>& now = present_;
     now.clear();
     physics.ForEachCollider([&](Collider& c) {
@@ -44,50 +52,89 @@ void NavSources::Rescan(const PhysicsWorld& physics, Changes& changes) {
         Collider* c = s.collider.get();
         bool keep =
             c && std::binary_search(now.begin(), now.end(), c) && s.walkable == Walkable(*c);
-        if (!keep) changes.areas.push_back(s.shape.Bounds());
+        if (!keep && s.inMesh) changes.areas.push_back(s.shape.Bounds());
         return !keep;
     });
     for (Collider* c : now) {
         bool known = std::any_of(sources_.begin(), sources_.end(),
                                  [c](const Source& s) { return s.collider.get() == c; });
         if (known) continue;
-        Source s{Ref<Collider>(c), c, Walkable(*c), c->shape(), c->shape()};
-        changes.areas.push_back(s.shape.Bounds());
-        sources_.push_back(std::move(s));
+        Source& s = sources_.emplace_back(SourceOf(*c));
+        if (s.walkable) {
+            changes.areas.push_back(s.shape.Bounds());
+            continue;
+        }
+        // An obstacle is taken in once it stands still: a machine being revealed appears
+        // flat and grows, and would otherwise be built twice. Whether it stands still is for
+        // the crowd's steps to tell, as for any motion.
+        s.inMesh = false;
+        s.moving = true;
+        s.seenOn = watchMotion ? frame : kUnwatched;
     }
     version_ = physics.registryVersion();
+}
+
+NavSources::Source NavSources::SourceOf(Collider& c) {
+    Source s;
+    s.registered = &c;
+    s.transform = &c.gameObject().transform();
+    s.walkable = Walkable(c);
+    s.collider = Ref<Collider>(&c);
+    s.shape = s.seen = Look(s);
+    return s;
+}
+
+const WorldShape& NavSources::Look(Source& s) {
+    const WorldShape& now = s.registered->shape();
+    // Counted after the world values were read: any later change moves it on.
+    s.stamp = s.transform->changeCount();
+    s.fields = FieldsOf(*s.registered);
+    return now;
 }
 
 void NavSources::Scan(const PhysicsWorld& physics, long long frame, bool watchMotion,
                       Changes& changes) {
     changes.clear();
-    if (physics.registryVersion() != version_) Rescan(physics, changes);
+    if (physics.registryVersion() != version_) Rescan(physics, frame, watchMotion, changes);
     if (!watchMotion) return;
     for (Source& s : sources_) {
-        const WorldShape& now = s.registered->shape();
-        if (!s.moving && Identical(now, s.seen)) continue;  // most colliders, most frames
+        // Most colliders, most frames: untouched since seen where they were.
+        if (!s.moving && s.transform->changeCount() == s.stamp &&
+            SameFields(*s.registered, s.fields))
+            continue;
+        const WorldShape& now = Look(s);
+        if (s.seenOn == kUnwatched) {
+            s.seen = now;
+            s.seenOn = frame;
+            continue;
+        }
+        if (!s.moving && Identical(now, s.seen)) continue;
         if (!Same(now, s.seen)) {
             s.seen = now;
             s.seenOn = frame;
-            s.moving = !Same(now, s.shape);
+            s.moving = !s.inMesh || !Same(now, s.shape);
             continue;
         }
         if (!s.moving || frame == s.seenOn) continue;
-        s.moving = false;
-        changes.areas.push_back(s.shape.Bounds().Merged(now.Bounds()));
-        if (s.walkable) changes.floorMoves.push_back({s.shape, now});
-        s.shape = now;
+        Settle(s, now, changes);
     }
 }
 
-void NavSources::SettleAll(Changes& changes) {
-    for (Source& s : sources_) {
-        if (!s.moving) continue;
-        s.moving = false;
-        changes.areas.push_back(s.shape.Bounds().Merged(s.seen.Bounds()));
-        if (s.walkable) changes.floorMoves.push_back({s.shape, s.seen});
-        s.shape = s.seen;
+void NavSources::Settle(Source& s, const WorldShape& now, Changes& changes) {
+    s.moving = false;
+    if (!s.inMesh) {
+        changes.areas.push_back(now.Bounds());
+    } else {
+        changes.areas.push_back(s.shape.Bounds().Merged(now.Bounds()));
+        if (s.walkable) changes.floorMoves.push_back({s.shape, now});
     }
+    s.shape = now;
+    s.inMesh = true;
+}
+
+void NavSources::SettleAll(Changes& changes) {
+    for (Source& s : sources_)
+        if (s.moving) Settle(s, s.seen, changes);
 }
 
 Aabb NavSources::FloorBounds() const {
@@ -101,7 +148,7 @@ void NavSources::GeometryIn(const Aabb& area, NavGeometry& g) const {
     g.floors.clear();
     g.obstacles.clear();
     for (const Source& s : sources_) {
-        if (!s.collider || !s.shape.Bounds().Overlaps(area)) continue;
+        if (!s.inMesh || !s.collider || !s.shape.Bounds().Overlaps(area)) continue;
         if (s.walkable) {
             g.floors.push_back(NavGeometry::FloorOf(s.shape));
         } else {

@@ -190,6 +190,94 @@ TEST(NavMesh, AFloorInMotionRebuildsOnlyTheTilesAroundItOnceItComesToRest) {
     }
 }
 
+TEST(NavMesh, AFloorChangedByItsFieldsOrAnAncestorIsRebuiltWhereItCameToRest) {
+    struct Case {
+        const char* name;
+        void (*change)(BoxCollider& floor, GameObject& holder);
+    };
+    // Each takes the floor (x from 0 to 10) over x = 15 without touching its own transform.
+    const Case cases[] = {
+        {"its size field",
+         [](BoxCollider& f, GameObject&) {
+             f.size.x = 20.0f;
+             f.center.x = 5.0f;
+         }},
+        {"its center field", [](BoxCollider& f, GameObject&) { f.center.x = 10.0f; }},
+        {"its parent's scale",
+         [](BoxCollider&, GameObject& h) {
+             h.transform().setLocalScale({2.0f, 1.0f, 1.0f});
+         }},
+        {"its grandparent's position",
+         [](BoxCollider&, GameObject& h) {
+             h.transform().parent()->setLocalPosition({10.0f, 0.0f, 0.0f});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        GameObject& top = world.CreateObject("top");
+        GameObject& holder = world.CreateObject("holder", &top);
+        auto& floor = test::AddFloor(world, "floor", 0, 10, -5, 5);
+        floor.gameObject().SetParent(&holder);
+        auto& nav = NavigationWorld::Of(world);
+        NavMeshHit hit;
+        ASSERT_TRUE(NavMesh::SamplePosition({5, 0, 0}, hit, 0.5f));
+        ASSERT_FALSE(NavMesh::SamplePosition({15, 0, 0}, hit, 0.5f));
+        world.StepFrames(3);
+        long long built = nav.tilesBuilt();
+        world.StepFrames(3);
+        EXPECT_EQ(nav.tilesBuilt(), built) << "nothing changed";
+        c.change(floor, holder);
+        world.StepFrames(3);
+        EXPECT_GT(nav.tilesBuilt(), built);
+        EXPECT_TRUE(NavMesh::SamplePosition({15, 0, 0}, hit, 0.5f));
+    }
+}
+
+TEST(NavMesh, AnObstacleThatAppearsIsBuiltOnceWhereItComesToRest) {
+    struct Case {
+        const char* name;
+        int frames;  // it grows from flat to full height over this many frames
+    };
+    const Case cases[] = {{"placed at full size", 0},
+                          {"revealed, growing over twenty frames", 20},
+                          {"revealed, growing over two frames", 2}};
+    long long once = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        test::AddFloor(world, "floor", -10, 10, -10, 10);
+        auto& nav = NavigationWorld::Of(world);
+        NavMeshHit hit;
+        ASSERT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.1f));
+        world.StepFrames(2);
+        long long before = nav.tilesBuilt();
+        GameObject& machine = world.CreateObject("machine");
+        machine.transform().setPosition({0, 0, 0});
+        machine.transform().setLocalScale({1, c.frames ? 0.0f : 1.0f, 1});
+        auto& box = machine.AddComponent<BoxCollider>();
+        box.size = {2, 1, 2};
+        box.center = {0, 0.5f, 0};
+        box.navObstacle = true;
+        for (int f = 1; f <= c.frames; ++f) {
+            machine.transform().setLocalScale({1, float(f) / float(c.frames), 1});
+            NavMesh::SamplePosition({5, 0, 5}, hit, 1.0f);  // game code looks meanwhile
+            world.Step();
+            EXPECT_EQ(nav.tilesBuilt(), before) << "nothing is built while it grows";
+        }
+        world.StepFrames(2);
+        long long built = nav.tilesBuilt() - before;
+        EXPECT_GT(built, 0);
+        if (once < 0) once = built;
+        EXPECT_EQ(built, once) << "built once, as one that came still";
+        // Its full height is cut out: a point inside it lies off the mesh.
+        ASSERT_TRUE(NavMesh::SamplePosition({0, 0, 0.5f}, hit, 3.0f));
+        EXPECT_GT(std::max(std::abs(hit.position.x), std::abs(hit.position.z)), 1.4f);
+        world.StepFrames(5);
+        EXPECT_EQ(nav.tilesBuilt() - before, built);
+    }
+}
+
 TEST(NavMesh, AFloorParkedAndLiftedAgainTakesItsTilesFromTheFirstLift) {
     LiftScene s;
     auto& nav = NavigationWorld::Of(s.world);
@@ -249,7 +337,8 @@ TEST(NavMesh, TilesBuiltAtOnceMakeTheMeshThatOneAfterAnotherMakes) {
     for (float x = -22; x <= 22; x += 4.4f) {
         for (float z = -22; z <= 22; z += 4.4f) {
             glm::vec3 from(x, 0, z), to(z * 0.7f + 6, 1, -x * 0.5f - 10);
-            ASSERT_EQ(serial.nav.CalculatePath(from, to, a), parallel.nav.CalculatePath(from, to, b));
+            ASSERT_EQ(serial.nav.CalculatePath(from, to, a),
+                      parallel.nav.CalculatePath(from, to, b));
             EXPECT_EQ(a, b);
             found += !a.empty();
             NavMeshHit ha, hb;
@@ -271,9 +360,11 @@ TEST(NavMesh, APathGoesAroundAnObstacleAndNoneLeadsOffTheMesh) {
     ASSERT_TRUE(nav.CalculatePath({5, 0, -5}, {5, 0, 5}, corners));
     ASSERT_GE(corners.size(), 3u);  // it must turn round the wall's open end
     EXPECT_NEAR(corners.back().z, 5.0f, 0.3f);
-    for (const glm::vec3& c : corners) EXPECT_LT(c.x, 10.0f);
+    for (const glm::vec3& c : corners)
+        EXPECT_LT(c.x, 10.0f);
     bool passesTheEnd = false;
-    for (const glm::vec3& c : corners) passesTheEnd |= c.x < -5.0f;
+    for (const glm::vec3& c : corners)
+        passesTheEnd |= c.x < -5.0f;
     EXPECT_TRUE(passesTheEnd);
     glm::vec3 end;
     ASSERT_TRUE(nav.PathEnd({5, 0, -5}, {5, 0, 5}, end));
