@@ -114,15 +114,21 @@ void Customer::CheckUserPosition() {
     } else {
         transform().Translate(heading * step);
     }
-    if (_characterAnimator)
+    if (_characterAnimator) {
         _characterAnimator->SetFloat("InputMagnitude", distance * distance * acceleration,
                                      kWalkDampSeconds, Time::deltaTime());
+        restingPoseSet = false;
+    }
 }
 
 void Customer::ResetPos() {
     transform().setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     transform().setLocalPosition(glm::vec3(0.0f));
-    if (_characterAnimator) _characterAnimator->SetFloat("InputMagnitude", 0.0f);
+    // Runs every frame while the customer stands in its place; the pose is set once.
+    if (_characterAnimator && !restingPoseSet) {
+        _characterAnimator->SetFloat("InputMagnitude", 0.0f);
+        restingPoseSet = true;
+    }
     if (GameObject* parent = gameObject().parent()) goToPos = parent->transform().position();
     if (QueManager* que = currentQue.get()) que->SetCurrentCustomer(*this);
     if (goToEndingPos) world().Destroy(gameObject());
@@ -172,6 +178,7 @@ void Customer::ActivateMyOrder() {
     if (_characterAnimator) {
         _characterAnimator->SetBool("WithTray", true);
         _characterAnimator->SetFloat("InputMagnitude", 0.0f);
+        restingPoseSet = true;
     }
     OpenCustomerOrderUI();
 }

@@ -139,6 +139,8 @@ class Customer : public Component {
     GameObject* LineContainer() const;
 
     Ref<CharacterController> _characterController;
+    // "InputMagnitude" holds the standing value: only walking changes it again.
+    bool restingPoseSet = false;
     int moneyCountEarn = 0;  // coins
     float requestSecondsLeft = 0.0f;
     bool goToEndingPos = false;

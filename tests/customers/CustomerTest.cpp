@@ -70,6 +70,31 @@ TEST_F(CustomerTest, ServedCustomerShowsItsBoardAndTray) {
     EXPECT_EQ(customer->transform().position(), standing) << "it stands still while waiting";
 }
 
+// Standing, the walk parameter is set once and left; a walk changes it and the next stop sets
+// it back.
+TEST_F(CustomerTest, WalkParameterRisesOnTheWayAndRestsAtEachStop) {
+    QueManager& line = OneKindLine(K::burgers, 3);
+    Customer* customer = WaitForServedCustomer(line);
+    ASSERT_NE(customer, nullptr);
+    Animator& animator = *customer->_characterAnimator;
+    StepSeconds(0.5f);
+    EXPECT_EQ(animator.GetFloat("InputMagnitude"), 0.0f);
+
+    for (int stop = 0; stop < 2; ++stop) {
+        SCOPED_TRACE(stop);
+        customer->waitingForOrder = false;
+        GameObject& place = world->CreateObject("place");
+        place.transform().setPosition(customer->transform().position() + glm::vec3(3, 0, 0));
+        customer->UpdateCustomerPos(place);
+        Step(10);
+        EXPECT_GT(animator.GetFloat("InputMagnitude"), 0.0f);
+        StepSeconds(5.0f);
+        EXPECT_LT(glm::length(customer->transform().position() - place.transform().position()),
+                  0.2f);
+        EXPECT_EQ(animator.GetFloat("InputMagnitude"), 0.0f);
+    }
+}
+
 TEST_F(CustomerTest, OutdoorBoardsShowLarger) {
     AddShopStation(K::burgers);
     QueManager& line = AddLine({.queTimer = 0.2f, .maxCustomers = 1, .outside = true});
