@@ -39,7 +39,8 @@ bool NavSources::Walkable(const Collider& c) {
     return box && box->walkable && !box->isTrigger;
 }
 
-void NavSources::Rescan(const PhysicsWorld& physics, Changes& changes) {
+void NavSources::Rescan(const PhysicsWorld& physics, long long frame, bool watchMotion,
+                        Changes& changes) {
     std::vector<Collider*>& now = present_;
     now.clear();
     physics.ForEachCollider([&](Collider& c) {
@@ -51,15 +52,24 @@ void NavSources::Rescan(const PhysicsWorld& physics, Changes& changes) {
         Collider* c = s.collider.get();
         bool keep =
             c && std::binary_search(now.begin(), now.end(), c) && s.walkable == Walkable(*c);
-        if (!keep) changes.areas.push_back(s.shape.Bounds());
+        if (!keep && s.inMesh) changes.areas.push_back(s.shape.Bounds());
         return !keep;
     });
     for (Collider* c : now) {
         bool known = std::any_of(sources_.begin(), sources_.end(),
                                  [c](const Source& s) { return s.collider.get() == c; });
         if (known) continue;
-        sources_.push_back(SourceOf(*c));
-        changes.areas.push_back(sources_.back().shape.Bounds());
+        Source& s = sources_.emplace_back(SourceOf(*c));
+        if (s.walkable) {
+            changes.areas.push_back(s.shape.Bounds());
+            continue;
+        }
+        // An obstacle is taken in once it stands still: a machine being revealed appears
+        // flat and grows, and would otherwise be built twice. Whether it stands still is for
+        // the crowd's steps to tell, as for any motion.
+        s.inMesh = false;
+        s.moving = true;
+        s.seenOn = watchMotion ? frame : kUnwatched;
     }
     version_ = physics.registryVersion();
 }
@@ -85,7 +95,7 @@ const WorldShape& NavSources::Look(Source& s) {
 void NavSources::Scan(const PhysicsWorld& physics, long long frame, bool watchMotion,
                       Changes& changes) {
     changes.clear();
-    if (physics.registryVersion() != version_) Rescan(physics, changes);
+    if (physics.registryVersion() != version_) Rescan(physics, frame, watchMotion, changes);
     if (!watchMotion) return;
     for (Source& s : sources_) {
         // Most colliders, most frames: untouched since seen where they were.
@@ -93,29 +103,38 @@ void NavSources::Scan(const PhysicsWorld& physics, long long frame, bool watchMo
             SameFields(*s.registered, s.fields))
             continue;
         const WorldShape& now = Look(s);
+        if (s.seenOn == kUnwatched) {
+            s.seen = now;
+            s.seenOn = frame;
+            continue;
+        }
         if (!s.moving && Identical(now, s.seen)) continue;
         if (!Same(now, s.seen)) {
             s.seen = now;
             s.seenOn = frame;
-            s.moving = !Same(now, s.shape);
+            s.moving = !s.inMesh || !Same(now, s.shape);
             continue;
         }
         if (!s.moving || frame == s.seenOn) continue;
-        s.moving = false;
-        changes.areas.push_back(s.shape.Bounds().Merged(now.Bounds()));
-        if (s.walkable) changes.floorMoves.push_back({s.shape, now});
-        s.shape = now;
+        Settle(s, now, changes);
     }
 }
 
-void NavSources::SettleAll(Changes& changes) {
-    for (Source& s : sources_) {
-        if (!s.moving) continue;
-        s.moving = false;
-        changes.areas.push_back(s.shape.Bounds().Merged(s.seen.Bounds()));
-        if (s.walkable) changes.floorMoves.push_back({s.shape, s.seen});
-        s.shape = s.seen;
+void NavSources::Settle(Source& s, const WorldShape& now, Changes& changes) {
+    s.moving = false;
+    if (!s.inMesh) {
+        changes.areas.push_back(now.Bounds());
+    } else {
+        changes.areas.push_back(s.shape.Bounds().Merged(now.Bounds()));
+        if (s.walkable) changes.floorMoves.push_back({s.shape, now});
     }
+    s.shape = now;
+    s.inMesh = true;
+}
+
+void NavSources::SettleAll(Changes& changes) {
+    for (Source& s : sources_)
+        if (s.moving) Settle(s, s.seen, changes);
 }
 
 Aabb NavSources::FloorBounds() const {
@@ -129,7 +148,7 @@ void NavSources::GeometryIn(const Aabb& area, NavGeometry& g) const {
     g.floors.clear();
     g.obstacles.clear();
     for (const Source& s : sources_) {
-        if (!s.collider || !s.shape.Bounds().Overlaps(area)) continue;
+        if (!s.inMesh || !s.collider || !s.shape.Bounds().Overlaps(area)) continue;
         if (s.walkable) {
             g.floors.push_back(NavGeometry::FloorOf(s.shape));
         } else {

@@ -25,7 +25,9 @@ struct FloorMove {
 // are compared by scans that watch motion, which is what notices a floor lifted to another
 // height. A collider in motion (a floor lifted over several frames, an object growing as it is
 // revealed) counts as changed once, on the first frame it is found where it was on the frame
-// before: the mesh is rebuilt for where it came to rest, not for every place it passed. Motion
+// before: the mesh is rebuilt for where it came to rest, not for every place it passed. A new
+// obstacle is taken in the same way, once at rest (a frame or two after it came, if it came
+// still); a new floor at once, for queries that want to walk on it. Motion
 // is watched once a frame at the same point of it (the crowd's step), so that a tween moving
 // something later in each frame never looks like rest to a look taken before it.
 class NavSources {
@@ -60,6 +62,7 @@ class NavSources {
         ColliderFields fields;
         bool moving = false;
         bool walkable = false;
+        bool inMesh = true;  // false: new, and not yet at rest
         Ref<Collider> collider;
         WorldShape shape;  // where the mesh has it
         WorldShape seen;   // where it was last seen, on frame `seenOn`
@@ -68,7 +71,11 @@ class NavSources {
     static Source SourceOf(Collider& c);
     // Reads where `s` stands now and notes what that was derived from.
     static const WorldShape& Look(Source& s);
-    void Rescan(const PhysicsWorld& physics, Changes& changes);
+    // A new obstacle found by a scan that does not watch motion: the next that does takes its
+    // first look.
+    static constexpr long long kUnwatched = -1;
+    void Rescan(const PhysicsWorld& physics, long long frame, bool watchMotion, Changes& changes);
+    static void Settle(Source& s, const WorldShape& now, Changes& changes);
     static bool Walkable(const Collider& c);
 
     std::vector<Source> sources_;

@@ -234,6 +234,50 @@ TEST(NavMesh, AFloorChangedByItsFieldsOrAnAncestorIsRebuiltWhereItCameToRest) {
     }
 }
 
+TEST(NavMesh, AnObstacleThatAppearsIsBuiltOnceWhereItComesToRest) {
+    struct Case {
+        const char* name;
+        int frames;  // it grows from flat to full height over this many frames
+    };
+    const Case cases[] = {{"placed at full size", 0},
+                          {"revealed, growing over twenty frames", 20},
+                          {"revealed, growing over two frames", 2}};
+    long long once = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        test::AddFloor(world, "floor", -10, 10, -10, 10);
+        auto& nav = NavigationWorld::Of(world);
+        NavMeshHit hit;
+        ASSERT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.1f));
+        world.StepFrames(2);
+        long long before = nav.tilesBuilt();
+        GameObject& machine = world.CreateObject("machine");
+        machine.transform().setPosition({0, 0, 0});
+        machine.transform().setLocalScale({1, c.frames ? 0.0f : 1.0f, 1});
+        auto& box = machine.AddComponent<BoxCollider>();
+        box.size = {2, 1, 2};
+        box.center = {0, 0.5f, 0};
+        box.navObstacle = true;
+        for (int f = 1; f <= c.frames; ++f) {
+            machine.transform().setLocalScale({1, float(f) / float(c.frames), 1});
+            NavMesh::SamplePosition({5, 0, 5}, hit, 1.0f);  // game code looks meanwhile
+            world.Step();
+            EXPECT_EQ(nav.tilesBuilt(), before) << "nothing is built while it grows";
+        }
+        world.StepFrames(2);
+        long long built = nav.tilesBuilt() - before;
+        EXPECT_GT(built, 0);
+        if (once < 0) once = built;
+        EXPECT_EQ(built, once) << "built once, as one that came still";
+        // Its full height is cut out: a point inside it lies off the mesh.
+        ASSERT_TRUE(NavMesh::SamplePosition({0, 0, 0.5f}, hit, 3.0f));
+        EXPECT_GT(std::max(std::abs(hit.position.x), std::abs(hit.position.z)), 1.4f);
+        world.StepFrames(5);
+        EXPECT_EQ(nav.tilesBuilt() - before, built);
+    }
+}
+
 TEST(NavMesh, AFloorParkedAndLiftedAgainTakesItsTilesFromTheFirstLift) {
     LiftScene s;
     auto& nav = NavigationWorld::Of(s.world);
