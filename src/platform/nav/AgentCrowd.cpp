@@ -272,17 +272,28 @@ void AgentCrowd::WriteBack(NavMeshAgent& a, float dt) {
 void AgentCrowd::Turn(NavMeshAgent& a, glm::vec3 v, float dt) {
     // As the crowd last left it, unless something touched it since.
     bool untouched = a.facingKnown_ && a.transform().changeCount() == a.writtenCount_;
+    // Walking straight on (and between its steps, which keep the velocity): nothing to work out.
+    if (untouched && a.facesVelocity_ && v.x == a.facedVelocity_.x && v.z == a.facedVelocity_.y)
+        return;
     glm::quat from = untouched ? a.facing_ : a.transform().rotation();
     a.facing_ = from;
     a.facingKnown_ = true;
+    a.facesVelocity_ = false;
     v.y = 0.0f;
     if (glm::dot(v, v) < 0.05f * 0.05f) return;
     glm::quat to = glm::quatLookAtLH(glm::normalize(v), glm::vec3(0, 1, 0));
-    float angle = 2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(from, to))));
-    if (angle < 1e-4f) return;  // facing that way already
+    float cosHalf = std::min(1.0f, std::abs(glm::dot(from, to)));
+    // Below 1 by the least a float can, the angle is 7e-4 already: 1 is what "facing that way
+    // already" (under 1e-4) comes to.
     float step = glm::radians(a.angularSpeed) * dt;
-    a.facing_ = angle <= step ? to : glm::slerp(from, to, step / angle);
-    a.transform().setRotation(a.facing_);
+    if (cosHalf < 1.0f) {
+        float angle = 2.0f * std::acos(cosHalf);
+        a.facing_ = angle <= step ? to : glm::slerp(from, to, step / angle);
+        a.transform().setRotation(a.facing_);
+        if (angle > step) return;
+    }
+    a.facesVelocity_ = true;
+    a.facedVelocity_ = {v.x, v.z};
 }
 
 float AgentCrowd::PathLength(const dtCrowdAgent& ag) const {
