@@ -91,7 +91,7 @@ bool AgentCrowd::Place(NavMeshAgent& a, glm::vec3 at) {
         return false;
     }
     a.crowdIndex_ = idx;
-    a.turn_ = nextTurn_++ % kStepEvery;  // half the walkers step on one frame, half on the next
+    a.turn_ = nextTurn_++ % kStepEvery;  // walkers take turns, a share of them each frame
     a.applied_ = {a.speed, a.acceleration, a.radius, a.height};
     a.written_ = a.transform().position();
     a.writtenCount_ = a.transform().changeCount();
@@ -232,10 +232,12 @@ void AgentCrowd::Update(float dt) {
     for (const auto& r : agents_)
         SyncIn(*r);
     // Those stepped now last stepped kStepEvery frames ago (or stand still, which any time
-    // fits; one that had to step early, for a new destination, goes a frame's way ahead).
-    static_assert(kStepEvery == 2);
-    if (dt > 0.0f) detour_.crowd().update(dt + lastDt_, nullptr);
-    lastDt_ = dt;
+    // fits; one that had to step early, for a new destination, goes a few frames' way ahead).
+    recentDts_[size_t(step_ % kStepEvery)] = dt;
+    float since = 0.0f;
+    for (float d : recentDts_)
+        since += d;
+    if (dt > 0.0f) detour_.crowd().update(since, nullptr);
     meshChanged_ = false;
     for (const auto& r : agents_)
         if (r->crowdIndex_ >= 0) WriteBack(*r, dt);

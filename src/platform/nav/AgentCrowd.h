@@ -2,6 +2,7 @@
 
 // Private to the navigation sources.
 
+#include <array>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -63,7 +64,7 @@ class AgentCrowd {
     // last step; in between it walks on at the velocity that step gave it.
     static constexpr int kStepEvery = 2;
     long long step_ = 0;
-    float lastDt_ = 0.0f;
+    std::array<float, kStepEvery> recentDts_{};  // the last kStepEvery frames' dt
     int nextTurn_ = 0;
     bool meshChanged_ = false;
 };
