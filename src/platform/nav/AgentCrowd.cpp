@@ -212,6 +212,7 @@ void AgentCrowd::ChooseWork(NavMeshAgent& a) {
         }
         return;
     }
+    ++stepping_;
     unsigned char flags = 0;
     if (walking) {
         flags = DT_CROWD_ANTICIPATE_TURNS;
@@ -229,6 +230,7 @@ void AgentCrowd::Update(float dt) {
     std::erase_if(agents_, [](const Ref<NavMeshAgent>& r) { return !r; });
     if (agents_.empty()) return;  // the crowd would walk all its slots for nothing
     ++step_;
+    stepping_ = 0;
     for (const auto& r : agents_)
         SyncIn(*r);
     // Those stepped now last stepped kStepEvery frames ago (or stand still, which any time
@@ -237,7 +239,8 @@ void AgentCrowd::Update(float dt) {
     float since = 0.0f;
     for (float d : recentDts_)
         since += d;
-    if (dt > 0.0f) detour_.crowd().update(since, nullptr);
+    // With nobody to step, the crowd's step would only sort the standing into its grid.
+    if (dt > 0.0f && stepping_ > 0) detour_.crowd().update(since, nullptr);
     meshChanged_ = false;
     for (const auto& r : agents_)
         if (r->crowdIndex_ >= 0) WriteBack(*r, dt);

@@ -66,6 +66,7 @@ class AgentCrowd {
     long long step_ = 0;
     std::array<float, kStepEvery> recentDts_{};  // the last kStepEvery frames' dt
     int nextTurn_ = 0;
+    int stepping_ = 0;  // agents taking part in this frame's step
     bool meshChanged_ = false;
 };
 
