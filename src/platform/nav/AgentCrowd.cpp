@@ -91,7 +91,6 @@ bool AgentCrowd::Place(NavMeshAgent& a, glm::vec3 at) {
         return false;
     }
     a.crowdIndex_ = idx;
-    a.turn_ = nextTurn_++ % kStepEvery;  // walkers take turns, a share of them each frame
     a.applied_ = {a.speed, a.acceleration, a.radius, a.height};
     a.written_ = a.transform().position();
     a.writtenCount_ = a.transform().changeCount();
@@ -202,7 +201,7 @@ void AgentCrowd::ChooseWork(NavMeshAgent& a) {
     // After the mesh changed everyone steps, so that the crowd checks their ground; a new
     // destination is looked for at once.
     bool due = meshChanged_ || Pending(ag->targetState) ||
-               ((walking || !still) && (step_ + a.turn_) % kStepEvery == 0);
+               ((walking || !still) && step_ % kStepEvery == 0);
     if (ag->state != DT_CROWDAGENT_STATE_WALKING || !due) {
         // Left out of this step (others still see it and keep off it): standing with nowhere
         // to go, or walking on at the speed of its last step until its turn comes.
@@ -219,7 +218,7 @@ void AgentCrowd::ChooseWork(NavMeshAgent& a) {
         if (Closing(*ag)) {
             flags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
                      DT_CROWD_OPTIMIZE_TOPO;
-        } else if ((step_ / kStepEvery + a.crowdIndex_) % kShortcutPeriod == 0) {
+        } else if ((step_ / kStepEvery + a.crowdIndex_) % kShortcutPeriod == 0) {  // in turns
             flags |= DT_CROWD_OPTIMIZE_VIS;
         }
     }

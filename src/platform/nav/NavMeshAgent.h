@@ -61,7 +61,6 @@ class NavMeshAgent : public Component {
     bool stopped_ = false;
     bool arrived_ = false;
     bool outOfStep_ = false;  // left out of the crowd's current step (see AgentCrowd)
-    int turn_ = 0;            // which of the crowd's alternate steps it takes part in
     bool warnedFull_ = false;
     glm::vec4 applied_{-1.0f};  // speed, acceleration, radius, height last given to the crowd
 };
