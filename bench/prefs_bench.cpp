@@ -1,8 +1,8 @@
-// Cost of the preference store: one write, one frame commit of 1, 10 and 100 keys, and the
-// distribution of frame commits over 100 000 frames of 3 keys with journal syncs and
-// checkpoints running: once as the game runs it (syncs and checkpoints on the background
-// thread) and once with SQLite's own checkpoints inside the commits, to show what keeping them
-// off the frame path buys.
+// Cost of the preference store: one write, one frame commit of 1, 10 and 100 keys (what the
+// game thread spends handing them over, and the writer's transaction when each is waited for),
+// and the distribution of the game thread's frame commits over 100 000 frames of 3 keys with
+// journal syncs and checkpoints running: once as the game runs it (syncs and checkpoints on
+// the background thread) and once with SQLite's own checkpoints inside the writer's commits.
 //
 // The percentile run paces its frames at 4 kHz (a frame every 250 us): back to back, the
 // journal would grow a hundred times faster than any game writes it, and each deferred commit
@@ -74,21 +74,35 @@ void BM_StoreWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreWrite);
 
+// range(1): 0 = the game thread's share only (the writer catches up outside the timing),
+// 1 = the commit waited for until its transaction is written.
 void BM_FrameCommit(benchmark::State& state) {
     TempFolder folder;
     auto store = OpenStore(folder, true, false);
     std::vector<std::string> keys = Keys(int(state.range(0)));
+    bool written = state.range(1) == 1;
     int frame = 0;
     for (auto _ : state) {
         for (const std::string& key : keys)
             store->SetInt(key, frame);
         store->CommitFrame();
+        if (written) {
+            store->WaitForWriter();
+        } else {
+            state.PauseTiming();
+            store->WaitForWriter();
+            state.ResumeTiming();
+        }
         ++frame;
     }
     state.counters["keys"] = double(keys.size());
     state.counters["deferred"] = double(store->deferredCommitCount());
+    state.counters["transactions"] = double(store->transactionCount());
 }
-BENCHMARK(BM_FrameCommit)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameCommit)
+    ->ArgNames({"keys", "written"})
+    ->ArgsProduct({{1, 10, 100}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 double Percentile(std::vector<double>& sorted, double p) {
     size_t index = std::min(sorted.size() - 1, size_t(p * double(sorted.size())));

@@ -135,8 +135,11 @@ row "peak RSS headless, 60 min (kB)" rss_60
 row "allocations a frame (run, after 1st min)" run_allocations_per_frame
 row "  frames that allocate (%)" run_allocating_frames_pct
 row "  in frames making no objects" run_allocations_per_quiet_frame
+row "  in still frames (no object, event, commit)" run_allocations_per_still_frame
+row "  share of still frames (%)" run_still_frames_pct
 row "allocations a frame (unlocked level)" unl_allocations_per_frame
 row "  in frames making no objects" unl_allocations_per_quiet_frame
+row "  in still frames (no object, event, commit)" unl_allocations_per_still_frame
 row "store commits a frame (run)" run_commits_per_frame
 row "store commits a frame (unlocked level)" unl_commits_per_frame
 row "headless start, one-frame run (ms)" start_ms

@@ -76,8 +76,12 @@ int GameSession::Start(bool headless) {
     Mernix::Instance().remote().SetKnownKeys(DVR::KeyNames());
     if (services.simulatedClock) {
         Clock* clock = &world.GetSystem<ClockSystem>()->clock();
-        Log::SetStamp(
-            [clock] { return DateText::Format(clock->Now()) + " (wall " + Log::WallTime() + ")"; });
+        Log::SetStamp([clock](fmt::memory_buffer& out) {
+            DateText::Chars date;
+            Log::WallChars wall;
+            fmt::format_to(std::back_inserter(out), "{} (wall {})",
+                           DateText::Format(clock->Now(), date), Log::WallTime(wall));
+        });
     }
     LogStart(headless);
     if (beforeScene_) beforeScene_(world);

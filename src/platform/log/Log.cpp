@@ -14,6 +14,7 @@ struct LogState {
     LogLevel stderrLevel = LogLevel::Info;
     Log::Sink sink;
     Log::Stamp stamp;
+    fmt::memory_buffer stampText;  // kept, so that a stamp reuses its room
 };
 
 LogState& State() {
@@ -42,9 +43,16 @@ void Log::Write(LogLevel level, std::string_view line) {
     if (!s.quiet && int(level) >= int(s.stderrLevel))
         std::fprintf(stderr, "[%s] %.*s\n", LevelText(level), int(line.size()), line.data());
     if (s.file) {
-        std::string stamp = s.stamp ? s.stamp() : WallTime();
-        std::fprintf(s.file, "%s [%s] %.*s\n", stamp.c_str(), LevelText(level), int(line.size()),
-                     line.data());
+        s.stampText.clear();
+        if (s.stamp) {
+            s.stamp(s.stampText);
+        } else {
+            WallChars wall;
+            std::string_view text = WallTime(wall);
+            s.stampText.append(text.data(), text.data() + text.size());
+        }
+        std::fprintf(s.file, "%.*s [%s] %.*s\n", int(s.stampText.size()), s.stampText.data(),
+                     LevelText(level), int(line.size()), line.data());
         std::fflush(s.file);
     }
 }
@@ -63,12 +71,15 @@ void Log::SetQuiet(bool quiet) {
 }
 
 std::string Log::WallTime() {
+    WallChars out;
+    return std::string(WallTime(out));
+}
+
+std::string_view Log::WallTime(WallChars& out) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-    return stamp;
+    return {out.data(), std::strftime(out.data(), out.size(), "%Y-%m-%d %H:%M:%S", &local)};
 }
 
 void Log::SetStamp(Stamp stamp) {

@@ -135,6 +135,9 @@ void PhysicsWorld::Refresh(Pass pass) {
             e.transformCount = c.shapeStamp_;
             e.fields = c.shapeFields_;
             same = now == e.shape;
+            // A solid given a new parent where it stands may now belong to a mover, which
+            // must not keep it among its blockers.
+            if (same && moved && !e.character && !c.isTrigger) NoteSolidChange(e.box);
             if (!same) {
                 ++e.shapeChanges;
                 e.shape = now;

@@ -9,7 +9,7 @@ void AnalyticsSdk::Initialize() {
     if (initialized_) return;
     initialized_ = true;
     Log::Info("analytics initialized");
-    if (EventsFile* file = EventsFile::Current()) file->Append("analytics_initialized", {});
+    if (EventsFile* file = EventsFile::Current()) file->Append("analytics_initialized");
 }
 
 const char* AnalyticsSdk::StatusText(ProgressionStatus status) {
@@ -28,16 +28,15 @@ void AnalyticsSdk::AddProgressionEvent(ProgressionStatus status, const std::stri
                                        std::optional<int> score) {
     ++progressionEvents_;
     const char* word = StatusText(status);
-    nlohmann::ordered_json fields;
-    fields["status"] = word;
-    fields["name"] = name;
+    EventField fields[] = {{"status", word}, {"name", name}, {"score", 0LL}};
     if (score) {
-        fields["score"] = *score;
+        fields[2].value = (long long)*score;
         Log::Info("progression {} {} {}", word, name, *score);
     } else {
         Log::Info("progression {} {}", word, name);
     }
-    if (EventsFile* file = EventsFile::Current()) file->Append("progression", std::move(fields));
+    if (EventsFile* file = EventsFile::Current())
+        file->Append("progression", std::span(fields, score ? 3 : 2));
 }
 
 AnalyticsSdk& AnalyticsSdk::Instance() {

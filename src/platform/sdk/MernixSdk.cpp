@@ -12,19 +12,20 @@ namespace sy {
 
 void MernixSdk::TrackDesignEvent(const std::string& name, std::optional<float> value) {
     ++designEvents_;
-    nlohmann::ordered_json fields;
-    fields["name"] = name;
+    EventField fields[] = {{"name", name}, {"value", 0.0}};
     if (value) {
         Log::Info("design event {} {}", name, *value);
         // Through the float's shortest text, so that 0.1f is written as 0.1.
-        std::string text = fmt::format("{}", *value);
+        fmt::basic_memory_buffer<char, 32> text;
+        fmt::format_to(std::back_inserter(text), "{}", *value);
         double shortest = *value;
         std::from_chars(text.data(), text.data() + text.size(), shortest);
-        fields["value"] = shortest;
+        fields[1].value = shortest;
     } else {
         Log::Info("design event {}", name);
     }
-    if (EventsFile* file = EventsFile::Current()) file->Append("design", std::move(fields));
+    if (EventsFile* file = EventsFile::Current())
+        file->Append("design", std::span(fields, value ? 2 : 1));
 }
 
 void MernixSdk::Step(FrameStage stage, World& world) {

@@ -156,10 +156,11 @@ void ZelvoBridge::Step(double unscaledSeconds) {
 
 void ZelvoBridge::RaiseQueued() {
     // Handlers may call the SDK again; what they queue waits for the next frame.
-    std::vector<std::function<void()>> now;
-    now.swap(queued_);
-    for (auto& raise : now)
+    // Two lists swapped, so that neither gives its room back.
+    raising_.swap(queued_);
+    for (auto& raise : raising_)
         raise();
+    raising_.clear();
 }
 
 }  // namespace sy

@@ -109,6 +109,7 @@ class ZelvoBridge {
     bool bannerWanted_ = false;
     std::string bannerPlacement_;
     std::vector<std::function<void()>> queued_;
+    std::vector<std::function<void()>> raising_;  // the frame's queue while it is raised
     int interstitialsShown_ = 0, rewardedShown_ = 0, rewardsGranted_ = 0;
 };
 

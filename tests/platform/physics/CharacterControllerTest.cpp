@@ -210,6 +210,20 @@ TEST(CharacterController, AMoverPushingIntoAWallSeesEveryChangeOfTheSolidsBefore
     EXPECT_GT(z(), 8.5f) << "the crate was destroyed";
 }
 
+TEST(CharacterController, CarriesAwayTheCrateItPushedAgainstOnceItHoldsIt) {
+    World world;
+    test::AddFloor(world, "floor", -20, 20, -20, 20);
+    auto& crate = test::AddBlock(world, "crate", {-0.5f, 0.2f, 1}, {0.5f, 1.2f, 2});
+    auto& mover = test::AddMover(world, {0, 0.001f, 0});
+    mover.gameObject().AddComponent<Pusher>().velocity = {0, 0, 2};
+    world.StepSeconds(1);
+    ASSERT_NEAR(mover.transform().position().z, 0.5f, 2e-3f);
+    crate.transform().SetParent(&mover.transform(), true);
+    world.StepSeconds(1);
+    EXPECT_GT(mover.transform().position().z, 2.0f);
+    EXPECT_GT(crate.transform().position().z, 3.0f);
+}
+
 // Drops a gate right before whatever enters its zone.
 class GateDropper : public Component {
   public:

@@ -6,10 +6,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <random>
+#include <thread>
 
 #include <fmt/format.h>
-#include <thread>
 
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
@@ -66,7 +67,9 @@ struct FrameWriter : Component {
 
 TEST_F(SqlitePrefsTest, AFrameWriteReadsBackAtOnceAndIsOnDiskAfterTheFrame) {
     World world;
-    world.AddSystem<PrefsSystem>(Open());
+    std::unique_ptr<SqlitePrefs> opened = Open();
+    SqlitePrefs& store = *opened;
+    world.AddSystem<PrefsSystem>(std::move(opened));
     auto& writer = world.CreateObject("writer").AddComponent<FrameWriter>();
     int readBack = 0;
     std::string duringFrame = "unset";
@@ -79,6 +82,7 @@ TEST_F(SqlitePrefsTest, AFrameWriteReadsBackAtOnceAndIsOnDiskAfterTheFrame) {
     world.Step();
     EXPECT_EQ(readBack, 42);
     EXPECT_EQ(duringFrame, "") << "the frame's writes reach the file only at its end";
+    store.WaitForWriter();
     EXPECT_EQ(OnDisk("coins"), "42");
     EXPECT_EQ(OnDisk("loginDate"), "2026-01-01 10:00:00");
 }
@@ -116,6 +120,7 @@ TEST_F(SqlitePrefsTest, OnlyAFrameThatChangesAValueCommits) {
         store->CommitFrame();
         EXPECT_EQ(store->commitCount() - before, c.commits ? 1 : 0);
     }
+    store->WaitForWriter();
     EXPECT_EQ(OnDisk("coins"), "7.0");
     EXPECT_EQ(OnDisk("gone"), "1");
 }
@@ -126,6 +131,7 @@ TEST_F(SqlitePrefsTest, TheFileIsOnePlainTableInWalMode) {
     store->SetFloat("speed", 1.25f);
     store->SetString("firstLoginDate", "2026-01-01 10:00:00");
     store->CommitFrame();
+    store->WaitForWriter();
     RawDb raw(file());
     EXPECT_EQ(raw.One("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(raw.One("SELECT group_concat(name) FROM sqlite_schema WHERE type = 'table'"),
@@ -142,25 +148,31 @@ TEST_F(SqlitePrefsTest, FocusLossQuitAndSceneReloadCommitAtOnce) {
     struct Case {
         const char* name;
         std::function<void(World&)> trigger;
+        bool synced;  // on the disk when the trigger returns; else handed to the writer
     };
     std::vector<Case> cases{
-        {"focus lost", [](World& w) { w.SetApplicationFocus(false); }},
-        {"quit", [](World& w) { w.Quit(); }},
+        {"focus lost", [](World& w) { w.SetApplicationFocus(false); }, true},
+        {"quit", [](World& w) { w.Quit(); }, true},
         {"scene reload",
          [](World& w) {
              w.RegisterScene("main", [](World&) {});
              w.LoadScene("main");
-         }},
+         },
+         false},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World world;
-        world.AddSystem<PrefsSystem>(Open());
+        std::unique_ptr<SqlitePrefs> opened = Open();
+        SqlitePrefs& store = *opened;
+        world.AddSystem<PrefsSystem>(std::move(opened));
         std::string key = "marker" + std::to_string(n++);
         PlayerPrefs::SetInt(key, 1);  // between frames: only the trigger can commit it
         EXPECT_EQ(OnDisk(key), "");
         c.trigger(world);
+        EXPECT_EQ(store.commitCount(), 1) << "the trigger committed the change";
+        if (!c.synced) store.WaitForWriter();
         EXPECT_EQ(OnDisk(key), "1");
     }
 }
@@ -171,18 +183,72 @@ TEST_F(SqlitePrefsTest, AFrameThatFindsTheFileLockedCommitsWithTheNextOne) {
     ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE"));  // another process holds the write lock
     store->SetInt("a", 1);
     store->CommitFrame();
+    store->WaitForWriter();
     EXPECT_EQ(store->deferredCommitCount(), 1);
     EXPECT_TRUE(store->hasPendingChanges());
     EXPECT_EQ(store->GetInt("a", 0), 1);
-    for (int frame = 0; frame < 700; ++frame)
+    for (int frame = 0; frame < 700; ++frame) {
         store->CommitFrame();
+        store->WaitForWriter();
+    }
+    EXPECT_EQ(store->deferredCommitCount(), 701) << "every frame tried again";
     EXPECT_EQ(log_.Count("starting the transaction"), 1) << "a lock held for long is reported";
     ASSERT_TRUE(other.Exec("COMMIT"));
     store->SetInt("b", 2);
     store->CommitFrame();
+    store->WaitForWriter();
     EXPECT_FALSE(store->hasPendingChanges());
     EXPECT_EQ(OnDisk("a"), "1");
     EXPECT_EQ(OnDisk("b"), "2");
+}
+
+// Frames pile up behind a lock held by another process: once it is free they reach the file
+// in one transaction that leaves exactly what the game holds, deletes and a wipe included.
+TEST_F(SqlitePrefsTest, FramesHeldUpByTheLockReachTheFileAsTheGameLeftThem) {
+    auto store = Open();
+    RawDb other(file());
+    ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE"));
+    for (int frame = 0; frame < 2000; ++frame) {
+        // Most keys twice, far apart: an early value must never win over a later one.
+        std::string key = fmt::format("k{}", frame % 997);
+        switch (frame % 5) {
+            case 0:
+                store->SetInt(key, frame);
+                break;
+            case 1:
+                store->SetString(key, std::string(size_t(frame % 50), 'x'));
+                break;
+            case 2:
+                store->SetFloat(key, float(frame) / 8);
+                break;
+            default:
+                store->DeleteKey(fmt::format("k{}", (frame * 7) % 997));
+        }
+        if (frame == 1200) store->DeleteAll();
+        store->CommitFrame();
+    }
+    ASSERT_TRUE(other.Exec("COMMIT"));
+    store->Sync();
+    EXPECT_FALSE(store->hasPendingChanges());
+    std::vector<std::vector<std::string>> want;
+    store->ForEach([&](const std::string& key, const PrefsValue& value) {
+        std::string text = std::visit(
+            [](const auto& v) -> std::string {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::string>) return v;
+                if constexpr (std::is_same_v<T, int>) return std::to_string(v);
+                if constexpr (std::is_same_v<T, float>) return fmt::format("{:.9g}", v);
+                return "?";
+            },
+            value);
+        want.push_back({key, PrefsTypeName(value), text});
+    });
+    std::sort(want.begin(), want.end());
+    RawDb raw(file());
+    EXPECT_EQ(raw.Query("SELECT key, type, iif(type = 'float', printf('%.9g', value), value) "
+                        "FROM prefs ORDER BY key"),
+              want);
+    EXPECT_LT(store->transactionCount(), 10) << "the held-up frames went together";
 }
 
 TEST_F(SqlitePrefsTest, BackgroundCheckpointsKeepTheJournalSmall) {
@@ -271,6 +337,7 @@ TEST_F(SqlitePrefsTest, AnEmptyFileSimplyBecomesAStore) {
     EXPECT_TRUE(store->movedAside().empty());
     store->SetInt("a", 1);
     store->CommitFrame();
+    store->WaitForWriter();
     EXPECT_EQ(OnDisk("a"), "1");
 }
 
@@ -369,12 +436,15 @@ TEST_F(SqlitePrefsTest, AWriteThatFailsIsShownRetriedEveryFrameAndResumes) {
     auto store = Open();
     store->SetInt("coins", 1);
     store->CommitFrame();
+    store->WaitForWriter();
     ASSERT_TRUE(store->AllSaved());
     {
         FileSizeLimit full(1);
         store->SetInt("coins", 2);
-        for (int frame = 0; frame < 100; ++frame)
+        for (int frame = 0; frame < 100; ++frame) {
             store->CommitFrame();
+            store->WaitForWriter();
+        }
         EXPECT_FALSE(store->AllSaved());
         EXPECT_NE(store->SaveProblem().find("cannot write " + file().string()), std::string::npos)
             << store->SaveProblem();
@@ -387,6 +457,7 @@ TEST_F(SqlitePrefsTest, AWriteThatFailsIsShownRetriedEveryFrameAndResumes) {
     EXPECT_EQ(OnDisk("coins"), "1");
     store->SetInt("gems", 3);
     store->CommitFrame();
+    store->WaitForWriter();
     EXPECT_TRUE(store->AllSaved());
     EXPECT_EQ(store->SaveProblem(), "");
     EXPECT_EQ(OnDisk("coins"), "2");
@@ -426,8 +497,10 @@ TEST_F(SqlitePrefsTest, BackgroundCommitsWriteWhatFrameCommitsWrite) {
     SqlitePrefsOptions background;
     background.backgroundCommits = true;
     auto async = Open(background);
+    SqlitePrefsOptions eachFrame;
+    eachFrame.backgroundCommits = false;
     std::string error;
-    auto inFrame = SqlitePrefs::Open(otherFolder / "prefs.sqlite3", {}, &error);
+    auto inFrame = SqlitePrefs::Open(otherFolder / "prefs.sqlite3", eachFrame, &error);
     ASSERT_TRUE(inFrame) << error;
     auto rows = [](const std::filesystem::path& f) {
         RawDb raw(f);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "platform/clock/Clock.h"
@@ -81,6 +82,44 @@ TEST(EventsFile, LinesAccumulateAcrossRuns) {
         Mernix::TrackDesignEvent("W0:TimeStep:Minutes_Total_Money:3", 600.0f);
     }
     EXPECT_EQ(Lines(folder / "events.jsonl").size(), 2u);
+}
+
+// Texts and numbers read back as the values they were given, escaped the way a JSON library
+// writes them; text that is not UTF-8 comes back with the unreadable bytes replaced.
+TEST(EventsFile, FieldsOfAnyTextOrNumberReadBackAsGiven) {
+    test::TempFolder folder;
+    const std::string texts[] = {"plain",          "quote \" and back\\slash", "tab\tnew\nline",
+                                 "\x01\x1f control", "等级 免费",               "bad \xff\xfe utf8",
+                                 "cut \xe7\xad",    "surrogate \xed\xa0\x80"};
+    const double numbers[] = {0.1, 125.0, -3.5e-7, 1e300};
+    {
+        World world;
+        auto& events = world.AddSystem<EventsFile>(folder / "events.jsonl");
+        for (const std::string& t : texts) {
+            EventField f[] = {{"text", t}};
+            events.Append("test", f);
+        }
+        for (double n : numbers) {
+            EventField f[] = {{"number", n}, {"count", 42LL}};
+            events.Append("test", f);
+        }
+        EventField odd[] = {{"number", std::numeric_limits<double>::quiet_NaN()}};
+        events.Append("test", odd);
+    }
+    std::vector<json> lines = Lines(folder / "events.jsonl");
+    ASSERT_EQ(lines.size(), std::size(texts) + std::size(numbers) + 1);
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        std::string expected =
+            json(texts[i]).dump(-1, ' ', false, json::error_handler_t::replace);
+        EXPECT_EQ(lines[i]["text"].dump(), expected) << i;
+    }
+    for (size_t i = 0; i < std::size(numbers); ++i) {
+        const json& line = lines[std::size(texts) + i];
+        EXPECT_TRUE(line["number"].is_number_float()) << line;
+        EXPECT_EQ(line["number"].get<double>(), numbers[i]);
+        EXPECT_EQ(line["count"], 42);
+    }
+    EXPECT_TRUE(lines.back()["number"].is_null());
 }
 
 TEST(EventsFile, AFileThatCannotBeOpenedOnlyLogs) {

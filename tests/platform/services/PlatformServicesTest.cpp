@@ -60,6 +60,7 @@ TEST_F(PlatformServicesTest, OneCallInstallsEveryServiceInTheXdgFolders) {
     Mernix::TrackDesignEvent("W0:IS:Watched");
     Haptics::Play(HapticPattern::Medium);
     world.StepSeconds(1.0);
+    dynamic_cast<SqlitePrefs&>(PlayerPrefs::Store()).WaitForWriter();  // frames write off-thread
     EXPECT_EQ(test::RawDb(installed.prefsFile).One("SELECT value FROM prefs WHERE key='coins'"),
               "30");
     EXPECT_EQ(GameClock::Now(), *options.simulatedStart + std::chrono::seconds(1));
