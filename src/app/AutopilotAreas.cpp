@@ -100,9 +100,10 @@ void AutopilotAreas::FindFloors() {
 bool AutopilotAreas::Route(glm::vec3 from, glm::vec3 target, glm::vec3& via) {
     via = target;
     Parked(target, via);
-    if (!NavigationWorld::Of(world_).CalculatePath(from, via, corners_)) return false;
+    glm::vec3 end;
+    if (!NavigationWorld::Of(world_).PathEnd(from, via, end)) return false;
     // A path that ends short of the goal leads to a closed lock, not to the goal.
-    return !corners_.empty() && glm::length(corners_.back() - via) < 1.5f;
+    return glm::length(end - via) < 1.5f;
 }
 
 }  // namespace sy

@@ -40,7 +40,6 @@ class AutopilotAreas {
     };
     World& world_;
     std::vector<FloorWay> floors_;
-    std::vector<glm::vec3> corners_;  // kept for its room: routes are asked for every frame
     bool floorsFound_ = false;
     int focus_ = 0;
     float focusSince_ = 0.0f;

@@ -136,10 +136,10 @@ bool AutopilotShopper::Reachable(const GameObject& corner) const {
     PlayerController* player = PlayerController::Instance;
     if (!player) return false;
     const glm::vec3 to = corner.transform().position();
-    if (!NavigationWorld::Of(world_).CalculatePath(player->transform().position(), to, path_))
+    glm::vec3 end;
+    if (!NavigationWorld::Of(world_).PathEnd(player->transform().position(), to, end))
         return false;
-    return !path_.empty() && glm::distance(glm::vec2(path_.back().x, path_.back().z),
-                                           glm::vec2(to.x, to.z)) < kCornerReach;
+    return glm::distance(glm::vec2(end.x, end.z), glm::vec2(to.x, to.z)) < kCornerReach;
 }
 
 GameObject* AutopilotShopper::CornerToVisit() {

@@ -45,7 +45,6 @@ class AutopilotShopper {
     int cooldownFrames_ = 0;  // after a visit, until the next one
     int purchases_ = 0;
     std::set<ButtonUpgradeType> boughtKinds_;  // in the shop, by this bot
-    mutable std::vector<glm::vec3> path_;      // kept for its room: corners are tried often
 };
 
 }  // namespace sy

@@ -91,7 +91,6 @@ bool AgentCrowd::Place(NavMeshAgent& a, glm::vec3 at) {
         return false;
     }
     a.crowdIndex_ = idx;
-    a.turn_ = nextTurn_++ % kStepEvery;  // half the walkers step on one frame, half on the next
     a.applied_ = {a.speed, a.acceleration, a.radius, a.height};
     a.written_ = a.transform().position();
     a.writtenCount_ = a.transform().changeCount();
@@ -202,7 +201,7 @@ void AgentCrowd::ChooseWork(NavMeshAgent& a) {
     // After the mesh changed everyone steps, so that the crowd checks their ground; a new
     // destination is looked for at once.
     bool due = meshChanged_ || Pending(ag->targetState) ||
-               ((walking || !still) && (step_ + a.turn_) % kStepEvery == 0);
+               ((walking || !still) && step_ % kStepEvery == 0);
     if (ag->state != DT_CROWDAGENT_STATE_WALKING || !due) {
         // Left out of this step (others still see it and keep off it): standing with nowhere
         // to go, or walking on at the speed of its last step until its turn comes.
@@ -212,13 +211,14 @@ void AgentCrowd::ChooseWork(NavMeshAgent& a) {
         }
         return;
     }
+    ++stepping_;
     unsigned char flags = 0;
     if (walking) {
         flags = DT_CROWD_ANTICIPATE_TURNS;
         if (Closing(*ag)) {
             flags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
                      DT_CROWD_OPTIMIZE_TOPO;
-        } else if ((step_ / kStepEvery + a.crowdIndex_) % kShortcutPeriod == 0) {
+        } else if ((step_ / kStepEvery + a.crowdIndex_) % kShortcutPeriod == 0) {  // in turns
             flags |= DT_CROWD_OPTIMIZE_VIS;
         }
     }
@@ -229,13 +229,17 @@ void AgentCrowd::Update(float dt) {
     std::erase_if(agents_, [](const Ref<NavMeshAgent>& r) { return !r; });
     if (agents_.empty()) return;  // the crowd would walk all its slots for nothing
     ++step_;
+    stepping_ = 0;
     for (const auto& r : agents_)
         SyncIn(*r);
     // Those stepped now last stepped kStepEvery frames ago (or stand still, which any time
-    // fits; one that had to step early, for a new destination, goes a frame's way ahead).
-    static_assert(kStepEvery == 2);
-    if (dt > 0.0f) detour_.crowd().update(dt + lastDt_, nullptr);
-    lastDt_ = dt;
+    // fits; one that had to step early, for a new destination, goes a few frames' way ahead).
+    recentDts_[size_t(step_ % kStepEvery)] = dt;
+    float since = 0.0f;
+    for (float d : recentDts_)
+        since += d;
+    // With nobody to step, the crowd's step would only sort the standing into its grid.
+    if (dt > 0.0f && stepping_ > 0) detour_.crowd().update(since, nullptr);
     meshChanged_ = false;
     for (const auto& r : agents_)
         if (r->crowdIndex_ >= 0) WriteBack(*r, dt);
@@ -272,17 +276,28 @@ void AgentCrowd::WriteBack(NavMeshAgent& a, float dt) {
 void AgentCrowd::Turn(NavMeshAgent& a, glm::vec3 v, float dt) {
     // As the crowd last left it, unless something touched it since.
     bool untouched = a.facingKnown_ && a.transform().changeCount() == a.writtenCount_;
+    // Walking straight on (and between its steps, which keep the velocity): nothing to work out.
+    if (untouched && a.facesVelocity_ && v.x == a.facedVelocity_.x && v.z == a.facedVelocity_.y)
+        return;
     glm::quat from = untouched ? a.facing_ : a.transform().rotation();
     a.facing_ = from;
     a.facingKnown_ = true;
+    a.facesVelocity_ = false;
     v.y = 0.0f;
     if (glm::dot(v, v) < 0.05f * 0.05f) return;
     glm::quat to = glm::quatLookAtLH(glm::normalize(v), glm::vec3(0, 1, 0));
-    float angle = 2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(from, to))));
-    if (angle < 1e-4f) return;  // facing that way already
+    float cosHalf = std::min(1.0f, std::abs(glm::dot(from, to)));
+    // Below 1 by the least a float can, the angle is 7e-4 already: 1 is what "facing that way
+    // already" (under 1e-4) comes to.
     float step = glm::radians(a.angularSpeed) * dt;
-    a.facing_ = angle <= step ? to : glm::slerp(from, to, step / angle);
-    a.transform().setRotation(a.facing_);
+    if (cosHalf < 1.0f) {
+        float angle = 2.0f * std::acos(cosHalf);
+        a.facing_ = angle <= step ? to : glm::slerp(from, to, step / angle);
+        a.transform().setRotation(a.facing_);
+        if (angle > step) return;
+    }
+    a.facesVelocity_ = true;
+    a.facedVelocity_ = {v.x, v.z};
 }
 
 float AgentCrowd::PathLength(const dtCrowdAgent& ag) const {

@@ -2,6 +2,7 @@
 
 // Private to the navigation sources.
 
+#include <array>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -59,12 +60,13 @@ class AgentCrowd {
     DetourState& detour_;
     NavSettings settings_;
     std::vector<Ref<NavMeshAgent>> agents_;
-    // Each walking agent is stepped every kStepEvery frames, in turns, over the time since its
-    // last step; in between it walks on at the velocity that step gave it.
-    static constexpr int kStepEvery = 2;
+    // Walking agents are stepped together every kStepEvery frames, over the time since the last
+    // step; in between they walk on at the velocity that step gave them, and the crowd is not
+    // stepped at all (its step has a cost of its own besides each agent's).
+    static constexpr int kStepEvery = 3;
     long long step_ = 0;
-    float lastDt_ = 0.0f;
-    int nextTurn_ = 0;
+    std::array<float, kStepEvery> recentDts_{};  // the last kStepEvery frames' dt
+    int stepping_ = 0;                           // agents taking part in this frame's step
     bool meshChanged_ = false;
 };
 

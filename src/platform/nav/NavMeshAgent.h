@@ -47,18 +47,20 @@ class NavMeshAgent : public Component {
   private:
     friend class AgentCrowd;
 
-    int crowdIndex_ = -1;      // -1: not on the mesh (yet)
-    glm::vec3 written_{0.0f};  // where the crowd last put the object
+    int crowdIndex_ = -1;                             // -1: not on the mesh (yet)
+    glm::vec3 written_{0.0f};                         // where the crowd last put the object
     std::uint64_t writtenCount_ = ~std::uint64_t(0);  // its transform's change count then
     glm::quat facing_{1.0f, 0.0f, 0.0f, 0.0f};        // its rotation then, if known
     bool facingKnown_ = false;
+    // facing_ looks along this velocity (ground plane): the same velocity again needs no turn.
+    bool facesVelocity_ = false;
+    glm::vec2 facedVelocity_{0.0f};
     bool hasDestination_ = false;
     glm::vec3 destination_{0.0f};
     glm::vec3 goal_{0.0f};  // where the walk ended (the destination, or the end of a partial path)
     bool stopped_ = false;
     bool arrived_ = false;
     bool outOfStep_ = false;  // left out of the crowd's current step (see AgentCrowd)
-    int turn_ = 0;              // which of the crowd's alternate steps it takes part in
     bool warnedFull_ = false;
     glm::vec4 applied_{-1.0f};  // speed, acceleration, radius, height last given to the crowd
 };
