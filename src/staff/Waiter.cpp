@@ -117,9 +117,9 @@ Routine Waiter::CheckForOrders() {
 void Waiter::ClaimFreeLines() {
     LevelInfo* shop = shopForWaiter.get();
     if (!shop) return;
-    std::vector<Ref<QueManager>> lines = shop->queManagersInLevel;
-    Random::Shuffle(lines);
-    for (const Ref<QueManager>& ref : lines) {
+    linesToTry_.assign(shop->queManagersInLevel.begin(), shop->queManagersInLevel.end());
+    Random::Shuffle(linesToTry_);
+    for (const Ref<QueManager>& ref : linesToTry_) {
         QueManager* line = ref.get();
         if (!line || !line->isActiveQue || !line->characterInOrderSatus || line->assignedWaiters)
             continue;

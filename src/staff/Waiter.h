@@ -108,6 +108,7 @@ class Waiter : public Component {
     CurrentFillType fillingType = CurrentFillType::none;
     Ref<NavMeshAgent> botAgent;
     float timer = 0.0f;  // seconds since the last wander step
+    std::vector<Ref<QueManager>> linesToTry_;  // kept for its room: lines are tried each frame
 };
 
 }  // namespace sy

@@ -22,7 +22,15 @@ class CharacterController : public Collider {
     float slopeLimit = 45.0f;  // degrees
     float skinWidth = 0.08f;
 
-    CharacterController() : Collider(Kind::Character) { center = {0.0f, 1.0f, 0.0f}; }
+    CharacterController() : Collider(Kind::Character) {
+        center = {0.0f, 1.0f, 0.0f};
+        // Room for the solids a mover usually meets, taken when it is made rather than while
+        // it walks.
+        constexpr size_t kUsualBlockers = 16;
+        blockers_.reserve(kUsualBlockers);
+        kept_.reserve(kUsualBlockers);
+        gathered_.reserve(kUsualBlockers);
+    }
 
     // Moves by `delta` world units now; returns where it touched.
     unsigned Move(glm::vec3 delta);
