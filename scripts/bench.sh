@@ -55,17 +55,25 @@ measure() {
     : >"$f"
     for minutes in 10 60; do
         [[ -n "${BENCH_QUICK:-}" && $minutes == 60 ]] && continue
-        local saves="$work/saves_${tag}_${minutes}"
-        mkdir -p "$saves"
-        /usr/bin/time -f "rss_kb %M" -o "$work/time" "$game" --headless --fresh --autopilot \
-            --seconds $((minutes * 60)) --seed 1 --report json --save-dir "$saves" \
-            >"$work/report" 2>/dev/null
-        local wall
-        wall="$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["wall_seconds"])' "$work/report")"
-        echo "wall_$minutes $wall" >>"$f"
-        echo "speed_$minutes $(python3 -c "print(round($minutes*60/$wall))")" >>"$f"
-        echo "rss_$minutes $(value "$work/time" rss_kb)" >>"$f"
-        rm -rf "$saves"
+        # Other work on the machine only ever slows a run: the short one counts its best of three.
+        local runs=1 best="" peak=0
+        [[ $minutes == 10 ]] && runs=3
+        for ((r = 0; r < runs; ++r)); do
+            local saves="$work/saves_${tag}_${minutes}"
+            mkdir -p "$saves"
+            /usr/bin/time -f "rss_kb %M" -o "$work/time" "$game" --headless --fresh --autopilot \
+                --seconds $((minutes * 60)) --seed 1 --report json --save-dir "$saves" \
+                --state-dir "$saves" >"$work/report" 2>/dev/null
+            local wall rss
+            wall="$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["wall_seconds"])' "$work/report")"
+            rss="$(value "$work/time" rss_kb)"
+            if [[ -z "$best" ]] || python3 -c "import sys; sys.exit(not $wall < $best)"; then best=$wall; fi
+            ((rss > peak)) && peak=$rss
+            rm -rf "$saves"
+        done
+        echo "wall_$minutes $best" >>"$f"
+        echo "speed_$minutes $(python3 -c "print(round($minutes*60/$best))")" >>"$f"
+        echo "rss_$minutes $peak" >>"$f"
     done
     local seconds=3600
     [[ -n "${BENCH_QUICK:-}" ]] && seconds=600
@@ -78,7 +86,8 @@ measure() {
         mkdir -p "$saves"
         local t0 t1
         t0=$(date +%s%N)
-        "$game" --headless --fresh --seconds 0.0167 --seed 1 --save-dir "$saves" >/dev/null 2>&1
+        "$game" --headless --fresh --seconds 0.0167 --seed 1 --save-dir "$saves" \
+            --state-dir "$saves" >/dev/null 2>&1
         t1=$(date +%s%N)
         rm -rf "$saves"
         local ms=$(((t1 - t0) / 1000000))
@@ -120,9 +129,9 @@ column_name() {
 }
 for b in "${builds[@]}"; do printf '%16s' "$(column_name "$b" | tail -c 16)"; done
 printf '\n'
-row "headless speed, 10 min (x real time)" speed_10 x
+row "headless speed, 10 min (x real time, best of 3)" speed_10 x
 row "headless speed, 60 min (x real time)" speed_60 x
-row "wall seconds, 10 min" wall_10
+row "wall seconds, 10 min (best of 3)" wall_10
 row "wall seconds, 60 min" wall_60
 row "us a frame, first minute" run_us_start
 row "us a frame, middle minute" run_us_mid

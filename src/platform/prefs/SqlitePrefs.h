@@ -81,8 +81,11 @@ class SqlitePrefs : public PrefsStore {
 
     // Saving state, for the player and the exit code. A write that fails (a full disk, a file
     // size limit) keeps the values pending, so every later frame retries them; the first
-    // success after a failure puts everything on disk and is logged.
-    bool AllSaved() const override { return !writer_->failing() && !hasPendingChanges(); }
+    // success after a failure puts everything on disk and is logged. Changes the writer is at
+    // count as saved until an attempt leaves them (a lock taken, a failure).
+    bool AllSaved() const override {
+        return !writer_->failing() && !writer_->stalled() && !cache_.HasPending();
+    }
     std::string SaveProblem() const override { return writer_->problem(); }
     long long failedWriteCount() const { return writer_->failedCount(); }
 

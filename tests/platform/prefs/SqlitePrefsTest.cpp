@@ -82,6 +82,7 @@ TEST_F(SqlitePrefsTest, AFrameWriteReadsBackAtOnceAndIsOnDiskAfterTheFrame) {
     world.Step();
     EXPECT_EQ(readBack, 42);
     EXPECT_EQ(duringFrame, "") << "the frame's writes reach the file only at its end";
+    EXPECT_TRUE(store.AllSaved()) << "a frame the writer is at is no save problem";
     store.WaitForWriter();
     EXPECT_EQ(OnDisk("coins"), "42");
     EXPECT_EQ(OnDisk("loginDate"), "2026-01-01 10:00:00");
