@@ -74,10 +74,11 @@ void AddWanted(std::vector<CustomerOrderPerIem>& wanted, const CustomerOrderList
 
 // What the customers at the counters and the accepted phone orders still want, summed into
 // `wanted` (kept by the caller, so that its room is reused frame after frame).
-void Wanted(World& world, int area, std::vector<CustomerOrderPerIem>& wanted) {
+void Wanted(World& world, AutopilotAreas& areas, int area,
+            std::vector<CustomerOrderPerIem>& wanted) {
     wanted.clear();
     for (GameObject* o : world.ActiveWithTag("Deliver")) {
-        if (AutopilotAreas::AreaOf(*o) != area) continue;
+        if (areas.AreaOf(*o) != area) continue;
         auto* line = o->GetComponent<QueManager>();
         Customer* c = line ? line->characterInOrderSatus.get() : nullptr;
         if (!c) continue;
@@ -87,7 +88,7 @@ void Wanted(World& world, int area, std::vector<CustomerOrderPerIem>& wanted) {
     }
     for (GameObject* o : world.ActiveWithTag("PopupOpener"))
         if (PhoneBooth* booth = AutopilotRequests::OrderingBooth(*o);
-            booth && AutopilotAreas::AreaOf(*o) == area)
+            booth && areas.AreaOf(*o) == area)
             AddWanted(wanted, booth->orderList);
 }
 
@@ -135,7 +136,7 @@ void Autopilot::LiftFinger() {
 
 bool Autopilot::ServeTarget(PlayerController& player, Target& out) {
     for (GameObject* o : world_.ActiveWithTag("Deliver")) {
-        if (AutopilotAreas::AreaOf(*o) != focus_) continue;
+        if (areas_.AreaOf(*o) != focus_) continue;
         auto* line = o->GetComponent<QueManager>();
         Customer* c = line ? line->characterInOrderSatus.get() : nullptr;
         if (!c || (c->isVIP && !c->VIP_Activated) || (c->isBirthdayKid && !c->birthday_Activated))
@@ -160,12 +161,12 @@ bool Autopilot::FetchTarget(PlayerController& player, Target& out) {
     if (player.PlayerIsFull()) return false;
     float best = std::numeric_limits<float>::max();
     glm::vec3 at = player.transform().position();
-    Wanted(world_, focus_, wanted_);
+    Wanted(world_, areas_, focus_, wanted_);
     for (const CustomerOrderPerIem& w : wanted_) {
         if (Carried(player, w.itemType) >= w.requiredNumber) continue;
         for (GameObject* o : world_.ActiveWithTag("FactoryFiller")) {
             // Carried food is lost on the way out of a building: fetch where it is served.
-            if (AutopilotAreas::AreaOf(*o) != focus_) continue;
+            if (areas_.AreaOf(*o) != focus_) continue;
             auto* station = o->GetComponent<ItemGenerator>();
             if (!station || station->genertorType != w.itemType) continue;
             Target t = ZoneTarget(*o);
@@ -188,7 +189,7 @@ bool Autopilot::MoneyTarget(Target& out, bool onlyIfMuch) {
         if (!spot) continue;
         int bundles = spot->BundleCount();
         // Another restaurant's money is worth the walk once it has piled up.
-        int worthIt = AutopilotAreas::AreaOf(*o) == focus_ ? 8 : 40;
+        int worthIt = areas_.AreaOf(*o) == focus_ ? 8 : 40;
         if (bundles == 0 || (onlyIfMuch && bundles < worthIt)) continue;
         if (!areas_.Route(at, o->transform().position(), via)) continue;
         out = ZoneTarget(*o);
@@ -201,7 +202,7 @@ bool Autopilot::MoneyTarget(Target& out, bool onlyIfMuch) {
         // A generator is worth the walk once it is full (it stops producing then), and only in
         // the restaurant being served unless there is nothing else to do.
         size_t full = std::max<size_t>(1, station->positions.size());
-        if (onlyIfMuch && AutopilotAreas::AreaOf(*o) != focus_) continue;
+        if (onlyIfMuch && areas_.AreaOf(*o) != focus_) continue;
         if (station->geneartedPickups.size() < (onlyIfMuch ? full : 1u)) continue;
         if (!areas_.Route(at, o->transform().position(), via)) continue;
         out = ZoneTarget(*o);

@@ -20,11 +20,16 @@ constexpr float kPastTheEntrance = 2.2f;  // metres beyond the entrance zone, on
 }  // namespace
 
 int AutopilotAreas::AreaOf(const GameObject& object) {
+    if (auto it = areas_.find(&object); it != areas_.end() && it->second.object.get() == &object)
+        return it->second.area;
     GameManager* manager = GameManager::instance;
     LevelInfo* shop = object.GetComponentInParent<LevelInfo>();
     if (!manager || !shop) return -1;
     for (size_t i = 0; i < manager->shopsInGame.size(); ++i)
-        if (manager->shopsInGame[i].get() == shop) return int(i);
+        if (manager->shopsInGame[i].get() == shop) {
+            areas_[&object] = {Ref<const GameObject>(&object), int(i)};
+            return int(i);
+        }
     return -1;
 }
 

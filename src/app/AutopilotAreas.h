@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -18,8 +19,9 @@ class AutopilotAreas {
   public:
     explicit AutopilotAreas(World& world) : world_(world) {}
 
-    // The restaurant number of the LevelInfo above the object; -1 for none.
-    static int AreaOf(const GameObject& object);
+    // The restaurant number of the LevelInfo above the object; -1 for none. Kept once found:
+    // the bot asks it of every zone many times a second, and zones never change restaurant.
+    int AreaOf(const GameObject& object);
     // The restaurant the bot serves now. It stays a while, then moves on to the next one with
     // an open station, so that every restaurant's customers are served and pay.
     int Focus(glm::vec3 avatar);
@@ -38,7 +40,12 @@ class AutopilotAreas {
         Ref<FloorActivator> entrance;
         glm::vec3 wayUp{0.0f};
     };
+    struct KnownArea {
+        Ref<const GameObject> object;  // tells a live zone from a later one at its address
+        int area = -1;
+    };
     World& world_;
+    std::unordered_map<const GameObject*, KnownArea> areas_;
     std::vector<FloorWay> floors_;
     bool floorsFound_ = false;
     int focus_ = 0;

@@ -226,15 +226,15 @@ void AgentCrowd::ChooseWork(NavMeshAgent& a) {
 }
 
 void AgentCrowd::Update(float dt) {
+    ++step_;
+    recentDts_[size_t(step_ % kStepEvery)] = dt;
     std::erase_if(agents_, [](const Ref<NavMeshAgent>& r) { return !r; });
     if (agents_.empty()) return;  // the crowd would walk all its slots for nothing
-    ++step_;
     stepping_ = 0;
     for (const auto& r : agents_)
         SyncIn(*r);
     // Those stepped now last stepped kStepEvery frames ago (or stand still, which any time
     // fits; one that had to step early, for a new destination, goes a few frames' way ahead).
-    recentDts_[size_t(step_ % kStepEvery)] = dt;
     float since = 0.0f;
     for (float d : recentDts_)
         since += d;

@@ -22,6 +22,8 @@ class AgentCrowd {
     void Add(NavMeshAgent& a);
     void Remove(NavMeshAgent& a);
     void Update(float dt);
+    // Whether the next Update steps every walking agent (rather than only those that must).
+    bool NextStepIsFull() const { return (step_ + 1) % kStepEvery == 0; }
     // Agents standing on a floor that moved go with it (unless their object moved too).
     void CarryOn(const std::vector<FloorMove>& moves);
     // Tiles were replaced: every agent takes part in the next step, so that its ground is checked.

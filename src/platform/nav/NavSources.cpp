@@ -70,6 +70,7 @@ void NavSources::Rescan(const PhysicsWorld& physics, long long frame, bool watch
         s.inMesh = false;
         s.moving = true;
         s.seenOn = watchMotion ? frame : kUnwatched;
+        anyMoving_ = true;
     }
     version_ = physics.registryVersion();
 }
@@ -92,32 +93,37 @@ const WorldShape& NavSources::Look(Source& s) {
     return now;
 }
 
-void NavSources::Scan(const PhysicsWorld& physics, long long frame, bool watchMotion,
-                      Changes& changes) {
+void NavSources::Scan(const PhysicsWorld& physics, long long frame, Watch watch, Changes& changes) {
     changes.clear();
-    if (physics.registryVersion() != version_) Rescan(physics, frame, watchMotion, changes);
-    if (!watchMotion) return;
+    if (physics.registryVersion() != version_)
+        Rescan(physics, frame, watch != Watch::None, changes);
+    if (watch == Watch::None || (watch == Watch::Moving && !anyMoving_)) return;
+    anyMoving_ = false;
     for (Source& s : sources_) {
-        // Most colliders, most frames: untouched since seen where they were.
-        if (!s.moving && s.transform->changeCount() == s.stamp &&
-            SameFields(*s.registered, s.fields))
-            continue;
-        const WorldShape& now = Look(s);
-        if (s.seenOn == kUnwatched) {
-            s.seen = now;
-            s.seenOn = frame;
-            continue;
-        }
-        if (!s.moving && Identical(now, s.seen)) continue;
-        if (!Same(now, s.seen)) {
-            s.seen = now;
-            s.seenOn = frame;
-            s.moving = !s.inMesh || !Same(now, s.shape);
-            continue;
-        }
-        if (!s.moving || frame == s.seenOn) continue;
-        Settle(s, now, changes);
+        if (watch == Watch::Moving && !s.moving) continue;
+        Watch1(s, frame, changes);
+        anyMoving_ |= s.moving;
     }
+}
+
+void NavSources::Watch1(Source& s, long long frame, Changes& changes) {
+    // Most colliders, most frames: untouched since seen where they were.
+    if (!s.moving && s.transform->changeCount() == s.stamp && SameFields(*s.registered, s.fields))
+        return;
+    const WorldShape& now = Look(s);
+    if (s.seenOn == kUnwatched) {
+        s.seen = now;
+        s.seenOn = frame;
+        return;
+    }
+    if (!s.moving && Identical(now, s.seen)) return;
+    if (!Same(now, s.seen)) {
+        s.seen = now;
+        s.seenOn = frame;
+        s.moving = !s.inMesh || !Same(now, s.shape);
+        return;
+    }
+    if (s.moving && frame != s.seenOn) Settle(s, now, changes);
 }
 
 void NavSources::Settle(Source& s, const WorldShape& now, Changes& changes) {

@@ -26,10 +26,11 @@ struct FloorMove {
 // height. A collider in motion (a floor lifted over several frames, an object growing as it is
 // revealed) counts as changed once, on the first frame it is found where it was on the frame
 // before: the mesh is rebuilt for where it came to rest, not for every place it passed. A new
-// obstacle is taken in the same way, once at rest (a frame or two after it came, if it came
-// still); a new floor at once, for queries that want to walk on it. Motion
-// is watched once a frame at the same point of it (the crowd's step), so that a tween moving
-// something later in each frame never looks like rest to a look taken before it.
+// obstacle is taken in the same way, once at rest (a few frames after it came, if it came
+// still); a new floor at once, for queries that want to walk on it. Motion is watched at the
+// same point of a frame (the crowd's step), so that a tween moving something later in each
+// frame never looks like rest to a look taken before it; still colliders are looked at only
+// on some frames (Watch::All), those in motion on every one (Watch::Moving).
 class NavSources {
   public:
     struct Changes {
@@ -39,9 +40,11 @@ class NavSources {
         void clear() { areas.clear(), floorMoves.clear(); }
     };
 
-    // `frame` tells scans of one frame from the next. Without `watchMotion` only colliders
-    // that came or went are looked at.
-    void Scan(const PhysicsWorld& physics, long long frame, bool watchMotion, Changes& changes);
+    // What a scan looks at besides colliders that came or went: nothing, those found in
+    // motion before (so that coming to rest is seen at once), or all of them.
+    enum class Watch { None, Moving, All };
+    // `frame` tells scans of one frame from the next.
+    void Scan(const PhysicsWorld& physics, long long frame, Watch watch, Changes& changes);
     // Takes every collider in motion where it stands now, as a full rebuild does.
     void SettleAll(Changes& changes);
     void Forget() { sources_.clear(), version_ = ~std::uint64_t(0); }
@@ -75,12 +78,14 @@ class NavSources {
     // first look.
     static constexpr long long kUnwatched = -1;
     void Rescan(const PhysicsWorld& physics, long long frame, bool watchMotion, Changes& changes);
+    static void Watch1(Source& s, long long frame, Changes& changes);
     static void Settle(Source& s, const WorldShape& now, Changes& changes);
     static bool Walkable(const Collider& c);
 
     std::vector<Source> sources_;
     std::vector<Collider*> present_;  // Rescan's list, kept for its room
     std::uint64_t version_ = ~std::uint64_t(0);
+    bool anyMoving_ = false;  // false: no source is in motion
 };
 
 }  // namespace sy

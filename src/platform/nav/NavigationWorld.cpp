@@ -61,23 +61,24 @@ void NavigationWorld::Build() {
 }
 
 void NavigationWorld::Refresh() {
-    Refresh(false);
+    Refresh(NavSources::Watch::None);
 }
 
-void NavigationWorld::Refresh(bool watchMotion) {
+void NavigationWorld::Refresh(NavSources::Watch watch) {
     if (!detour_->ok()) return;
     if (!built_ || fullRebuild_) {
         RebuildAll();
         return;
     }
-    sources_.Scan(PhysicsWorld::Of(world_), world_.time().frameCount, watchMotion, changes_);
+    sources_.Scan(PhysicsWorld::Of(world_), world_.time().frameCount, watch, changes_);
     if (!changes_.any()) return;
     crowd_->CarryOn(changes_.floorMoves);
     RebuildAreas(changes_.areas);
 }
 
 void NavigationWorld::RebuildAll() {
-    sources_.Scan(PhysicsWorld::Of(world_), world_.time().frameCount, true, changes_);
+    sources_.Scan(PhysicsWorld::Of(world_), world_.time().frameCount, NavSources::Watch::All,
+                  changes_);
     sources_.SettleAll(changes_);
     if (built_) crowd_->CarryOn(changes_.floorMoves);
     crowd_->MeshChanged();
@@ -184,7 +185,10 @@ void NavigationWorld::BuildMisses(const std::vector<std::pair<int, int>>& tiles,
 }
 
 void NavigationWorld::UpdateCrowd(double dt) {
-    Refresh(true);
+    // Still colliders are looked at when the walkers step (a tile changed in between would
+    // only make them step early); those in motion every frame, so that the mesh follows one
+    // that came to rest at once.
+    Refresh(crowd_->NextStepIsFull() ? NavSources::Watch::All : NavSources::Watch::Moving);
     crowd_->Update(float(dt));
 }
 

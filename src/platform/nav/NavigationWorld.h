@@ -20,9 +20,10 @@ class DetourState;
 // The world's navigation mesh and crowd. The mesh is made (Recast, in square tiles) from the
 // solid boxes marked walkable, minus the colliders marked as obstacles; Build makes all of it,
 // and the first query or agent update builds it if nobody has. Afterwards, every use first
-// checks those colliders for any that appeared or went, and each crowd step for any that moved:
+// checks those colliders for any that appeared or went, and crowd steps for any that moved:
 // tiles under them are rebuilt, and agents standing on a floor that moved are carried along with
-// it. Agents are stepped at the start of each physics step. The mesh has one area, "Walkable", bit 0 of an area mask.
+// it. Agents are stepped at the start of each physics step. The mesh has one area, "Walkable",
+// bit 0 of an area mask.
 class NavigationWorld : public WorldSystem {
   public:
     static constexpr int kAllAreas = -1;
@@ -37,7 +38,8 @@ class NavigationWorld : public WorldSystem {
     // The whole mesh is made again at the next use (for flags changed on live colliders).
     void MarkDirty() { fullRebuild_ = true; }
     // Brings the mesh up to date with the colliders it is made of that came or went; those that
-    // moved are looked at once a frame, when the crowd steps.
+    // moved are looked at when the crowd steps (every third frame, and every frame while in
+    // motion).
     void Refresh();
 
     // The walkable point nearest `source` no further than maxDistance; false when none is.
@@ -52,7 +54,7 @@ class NavigationWorld : public WorldSystem {
                         int areaMask = kAllAreas);
 
     int tileCount() const;
-    long long tilesBuilt() const { return tilesBuilt_; }  // builds so far, for tests and logs
+    long long tilesBuilt() const { return tilesBuilt_; }    // builds so far, for tests and logs
     long long tilesReused() const { return tilesReused_; }  // of those, taken from earlier builds
     const NavSettings& settings() const { return settings_; }
     AgentCrowd& crowd() { return *crowd_; }
@@ -64,7 +66,7 @@ class NavigationWorld : public WorldSystem {
     // The path's corners into `corners` (kMaxPathPolys of them at most); 0 when there is none.
     int FindCorners(glm::vec3 from, glm::vec3 to, float reach, float* corners);
     void UpdateCrowd(double dt);
-    void Refresh(bool watchMotion);
+    void Refresh(NavSources::Watch watch);
     void RebuildAll();
     void RebuildAreas(const std::vector<Aabb>& areas);
     void BuildTiles(const std::vector<std::pair<int, int>>& tiles);

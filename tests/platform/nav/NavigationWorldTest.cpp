@@ -83,6 +83,10 @@ TEST(NavMesh, AFloorUnderAnotherKeepsOnlyWhatHasHeadroom) {
     EXPECT_NEAR(hit.position.y, 3.2f, 0.06f);
 }
 
+// Frames after a collider's last move by which the mesh has it where it came to rest: still
+// colliders are looked at every third frame, one found moved again on the next.
+constexpr int kFramesToSettle = 4;
+
 // A restaurant's floor parked low and lifted into use, as the floor toggle does.
 struct LiftScene {
     World world;
@@ -131,7 +135,7 @@ TEST(NavMesh, AfterAFloorIsLiftedAnAgentOnItStillReachesADestinationOnIt) {
         if (c.switchedOffWhileMoving) s.agent->gameObject().SetActive(false);
         s.Lift(5.0f);
         if (c.switchedOffWhileMoving) s.agent->gameObject().SetActive(true);
-        s.world.StepFrames(2);
+        s.world.StepFrames(kFramesToSettle);
         EXPECT_NEAR(s.agent->transform().position().y, 5.0f, 0.06f);
         // Round the counter to its far side, on the lifted floor.
         ASSERT_TRUE(s.agent->SetDestination({30, 5, 0}));
@@ -174,7 +178,7 @@ TEST(NavMesh, AFloorInMotionRebuildsOnlyTheTilesAroundItOnceItComesToRest) {
         }
         EXPECT_EQ(nav.tilesBuilt(), before) << "nothing is rebuilt while the floor moves";
         float walked = s.agent->transform().position().x + 8.0f;
-        s.world.Step();
+        s.world.StepFrames(kFramesToSettle);
         long long rebuilt = nav.tilesBuilt() - before;
         EXPECT_GT(rebuilt, 0);
         // The restaurant spans 2 × 1 tiles (12.8 units each) plus borders; the ground's four
@@ -223,12 +227,12 @@ TEST(NavMesh, AFloorChangedByItsFieldsOrAnAncestorIsRebuiltWhereItCameToRest) {
         NavMeshHit hit;
         ASSERT_TRUE(NavMesh::SamplePosition({5, 0, 0}, hit, 0.5f));
         ASSERT_FALSE(NavMesh::SamplePosition({15, 0, 0}, hit, 0.5f));
-        world.StepFrames(3);
+        world.StepFrames(kFramesToSettle);
         long long built = nav.tilesBuilt();
-        world.StepFrames(3);
+        world.StepFrames(kFramesToSettle);
         EXPECT_EQ(nav.tilesBuilt(), built) << "nothing changed";
         c.change(floor, holder);
-        world.StepFrames(3);
+        world.StepFrames(kFramesToSettle);
         EXPECT_GT(nav.tilesBuilt(), built);
         EXPECT_TRUE(NavMesh::SamplePosition({15, 0, 0}, hit, 0.5f));
     }
@@ -250,7 +254,7 @@ TEST(NavMesh, AnObstacleThatAppearsIsBuiltOnceWhereItComesToRest) {
         auto& nav = NavigationWorld::Of(world);
         NavMeshHit hit;
         ASSERT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.1f));
-        world.StepFrames(2);
+        world.StepFrames(kFramesToSettle);
         long long before = nav.tilesBuilt();
         GameObject& machine = world.CreateObject("machine");
         machine.transform().setPosition({0, 0, 0});
@@ -265,7 +269,7 @@ TEST(NavMesh, AnObstacleThatAppearsIsBuiltOnceWhereItComesToRest) {
             world.Step();
             EXPECT_EQ(nav.tilesBuilt(), before) << "nothing is built while it grows";
         }
-        world.StepFrames(2);
+        world.StepFrames(kFramesToSettle);
         long long built = nav.tilesBuilt() - before;
         EXPECT_GT(built, 0);
         if (once < 0) once = built;
@@ -283,7 +287,7 @@ TEST(NavMesh, AFloorParkedAndLiftedAgainTakesItsTilesFromTheFirstLift) {
     auto& nav = NavigationWorld::Of(s.world);
     auto liftAndWalk = [&](float y, std::vector<glm::vec3>& corners) {
         s.Lift(y);
-        s.world.StepFrames(2);
+        s.world.StepFrames(kFramesToSettle);
         return nav.CalculatePath({22, y, 0}, {30, y, 0}, corners);
     };
     std::vector<glm::vec3> first, again;
