@@ -4,7 +4,9 @@
 
 namespace sy {
 
-Component::~Component() = default;
+Component::~Component() {
+    if (owner_ && wantsTriggerEvents_) std::erase(owner_->triggerComponents_, this);
+}
 
 Transform& Component::transform() const {
     return owner_->transform();

@@ -110,7 +110,8 @@ class Component : public EngineObject {
     bool destroyPending_ = false;
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
-    int updateSlots_[2] = {-1, -1};  // index in the world's Update and LateUpdate lists
+    bool wantsTriggerEvents_ = true;  // listed in its object's trigger components
+    int updateSlots_[2] = {-1, -1};   // index in the world's Update and LateUpdate lists
 };
 
 namespace detail {
@@ -121,6 +122,22 @@ constexpr bool OverridesUpdate = !std::is_same_v<decltype(&T::Update), void (Com
 template <class T>
 constexpr bool OverridesLateUpdate =
     !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+// Likewise for the trigger hooks; one overridden out of reach counts as overridden.
+template <class T>
+constexpr bool OverridesTriggers = [] {
+    if constexpr (requires {
+                      &T::OnTriggerEnter;
+                      &T::OnTriggerStay;
+                      &T::OnTriggerExit;
+                  }) {
+        using Hook = void (Component::*)(Collider&);
+        return !std::is_same_v<decltype(&T::OnTriggerEnter), Hook> ||
+               !std::is_same_v<decltype(&T::OnTriggerStay), Hook> ||
+               !std::is_same_v<decltype(&T::OnTriggerExit), Hook>;
+    } else {
+        return true;
+    }
+}();
 }  // namespace detail
 
 }  // namespace sy

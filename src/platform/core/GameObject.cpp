@@ -86,14 +86,16 @@ void GameObject::DeactivateComponent(Component& c) {
     }
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> c, bool wantsUpdate,
-                              bool wantsLateUpdate) {
+Component& GameObject::Attach(std::unique_ptr<Component> c, bool wantsUpdate, bool wantsLateUpdate,
+                              bool wantsTriggerEvents) {
     c->owner_ = this;
     c->ownerActive_ = activeInHierarchy_;
     c->wantsUpdate_ = wantsUpdate;
     c->wantsLateUpdate_ = wantsLateUpdate;
+    c->wantsTriggerEvents_ = wantsTriggerEvents;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    if (wantsTriggerEvents) triggerComponents_.push_back(&ref);
     if (activeInHierarchy_) ActivateComponent(ref);
     return ref;
 }

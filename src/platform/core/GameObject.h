@@ -65,12 +65,17 @@ class GameObject : public EngineObject {
     T* GetComponentInParent() const;
     int componentCount() const { return int(components_.size()); }
     Component& component(int index) const { return *components_.at(size_t(index)); }
+    // The components that override a trigger hook, in component order, so that trigger events
+    // cost nothing on objects without any.
+    int triggerComponentCount() const { return int(triggerComponents_.size()); }
+    Component& triggerComponent(int index) const { return *triggerComponents_[size_t(index)]; }
 
   private:
     friend class World;
     friend class Component;
 
-    Component& Attach(std::unique_ptr<Component> c, bool wantsUpdate, bool wantsLateUpdate);
+    Component& Attach(std::unique_ptr<Component> c, bool wantsUpdate, bool wantsLateUpdate,
+                      bool wantsTriggerEvents);
     void RefreshActive(bool parentActive);
     // The one writer of activeInHierarchy_: components keep a copy of it.
     void SetActiveInHierarchy(bool active);
@@ -90,6 +95,7 @@ class GameObject : public EngineObject {
     GameObject* parent_ = nullptr;  // owner; outlives this object
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Component*> triggerComponents_;  // a component leaves it when destroyed
 };
 
 }  // namespace sy
@@ -103,7 +109,8 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    Attach(std::move(c), detail::OverridesUpdate<T>, detail::OverridesLateUpdate<T>);
+    Attach(std::move(c), detail::OverridesUpdate<T>, detail::OverridesLateUpdate<T>,
+           detail::OverridesTriggers<T>);
     return ref;
 }
 

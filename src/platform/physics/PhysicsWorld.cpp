@@ -370,25 +370,27 @@ bool PhysicsWorld::StillPaired(const Pair& p) const {
 
 void PhysicsWorld::Dispatch(EventKind kind, const Pair& p) {
     if (!StillPaired(p)) return;
-    Send(kind, *entries_[size_t(p.slotA)].collider, *entries_[size_t(p.slotB)].collider, p);
+    Send(kind, p.slotA, p.slotB, p);
     if (!StillPaired(p)) return;
-    Send(kind, *entries_[size_t(p.slotB)].collider, *entries_[size_t(p.slotA)].collider, p);
+    Send(kind, p.slotB, p.slotA, p);
 }
 
-void PhysicsWorld::Send(EventKind kind, Collider& self, Collider& other, const Pair& p) {
-    GameObject& object = self.gameObject();
-    for (int i = 0; i < object.componentCount(); ++i) {
-        Component& c = object.component(i);
+void PhysicsWorld::Send(EventKind kind, int self, int other, const Pair& p) {
+    // Only the components with a trigger hook: most objects have none, and cost a count.
+    const GameObject& object = *entries_[size_t(self)].object;
+    for (int i = 0; i < object.triggerComponentCount(); ++i) {
+        Component& c = object.triggerComponent(i);
         if (!c.isActiveAndEnabled()) continue;
+        Collider& with = *entries_[size_t(other)].collider;
         switch (kind) {
             case EventKind::Enter:
-                c.OnTriggerEnter(other);
+                c.OnTriggerEnter(with);
                 break;
             case EventKind::Stay:
-                c.OnTriggerStay(other);
+                c.OnTriggerStay(with);
                 break;
             case EventKind::Exit:
-                c.OnTriggerExit(other);
+                c.OnTriggerExit(with);
                 break;
         }
         if (!StillPaired(p)) return;

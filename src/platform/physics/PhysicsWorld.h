@@ -123,7 +123,7 @@ class PhysicsWorld : public WorldSystem {
     void QueueEvents();
     void Dispatch(EventKind kind, const Pair& p);
     bool StillPaired(const Pair& p) const;
-    void Send(EventKind kind, Collider& self, Collider& other, const Pair& p);
+    void Send(EventKind kind, int self, int other, const Pair& p);
     std::uint32_t NextStamp();
     // Each live collider that may overlap `box` once: the grid's near it, then the loose ones,
     // then (if asked) the movers.

@@ -325,5 +325,88 @@ TEST(Triggers, OverlappingZonesTalkToEachOther) {
     EXPECT_EQ(bLog.Folded(), "enter PlayerInside");
 }
 
+// Writes its calls to a log shared by a scene's components, so that the order across
+// components and objects shows; `then` runs after each call.
+class HookLog : public Component {
+  public:
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    std::function<void(const char* what)> then;
+    void OnTriggerEnter(Collider&) override { Note("enter"); }
+    void OnTriggerStay(Collider&) override { Note("stay"); }
+    void OnTriggerExit(Collider&) override { Note("exit"); }
+    void Note(const char* what) {
+        log->push_back(name + " " + what);
+        if (then) then(what);
+    }
+};
+class InheritedHookLog : public HookLog {};
+class NoHooks : public Component {
+  public:
+    void Update() override {}
+};
+// Its hook is out of reach of the component's users, yet the engine calls it.
+class PrivateStayLog : public Component {
+  public:
+    std::vector<std::string>* log = nullptr;
+
+  private:
+    void OnTriggerStay(Collider&) override { log->push_back("private stay"); }
+};
+
+TEST(Triggers, HooksAreCalledInComponentOrderAsComponentsComeGoAndSwitchOff) {
+    World world;
+    std::vector<std::string> log;
+    auto& zone = test::AddZone(world, "Zone", {-1, 0, -1}, {1, 2, 1});
+    GameObject& z = zone.gameObject();
+    auto hook = [&](GameObject& o, const char* name) -> HookLog& {
+        auto& h = o.AddComponent<HookLog>();
+        h.log = &log;
+        h.name = name;
+        return h;
+    };
+    z.AddComponent<NoHooks>();
+    HookLog& a = hook(z, "a");
+    auto& b = z.AddComponent<InheritedHookLog>();
+    b.log = &log;
+    b.name = "b";
+    z.AddComponent<PrivateStayLog>().log = &log;
+    HookLog& adder = hook(z, "adder");
+    HookLog& c = hook(z, "c");
+    z.AddComponent<NoHooks>();
+    GameObject& ball = world.CreateObject("ball");
+    ball.transform().setPosition({0, 1, 0});
+    ball.AddComponent<SphereCollider>().radius = 0.3f;
+    hook(ball, "ball");
+    // On the first stay: `a` switches `c` off before its turn; `adder` destroys `b` and adds
+    // `late`, which hears the same stay as it comes after `adder`.
+    int aStays = 0, adderStays = 0;
+    a.then = [&](const char* what) {
+        if (std::string(what) == "stay" && aStays++ == 0) c.setEnabled(false);
+    };
+    adder.then = [&](const char* what) {
+        if (std::string(what) != "stay" || adderStays++ != 0) return;
+        world.Destroy(b);
+        hook(z, "late");
+    };
+    world.StepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a enter", "b enter", "adder enter", "c enter",
+                                             "ball enter"}));
+    log.clear();
+    world.StepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a stay", "b stay", "private stay", "adder stay",
+                                             "late stay", "ball stay"}));
+    log.clear();
+    world.StepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a stay", "private stay", "adder stay", "late stay",
+                                             "ball stay"}));
+    log.clear();
+    c.setEnabled(true);
+    ball.transform().setPosition({5, 1, 0});
+    world.StepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a exit", "adder exit", "c exit", "late exit",
+                                             "ball exit"}));
+}
+
 }  // namespace
 }  // namespace sy
