@@ -291,13 +291,42 @@ void AgentCrowd::Turn(NavMeshAgent& a, glm::vec3 v, float dt) {
     // already" (under 1e-4) comes to.
     float step = glm::radians(a.angularSpeed) * dt;
     if (cosHalf < 1.0f) {
-        float angle = 2.0f * std::acos(cosHalf);
-        a.facing_ = angle <= step ? to : glm::slerp(from, to, step / angle);
+        bool reached = from.x == 0.0f && from.z == 0.0f ? TurnAboutUp(a, from, to, step)
+                                                        : SlerpTowards(a, from, to, step);
         a.transform().setRotation(a.facing_);
-        if (angle > step) return;
+        if (!reached) return;
     }
     a.facesVelocity_ = true;
     a.facedVelocity_ = {v.x, v.z};
+}
+
+bool AgentCrowd::SlerpTowards(NavMeshAgent& a, glm::quat from, glm::quat to, float step) {
+    float angle = 2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(from, to))));
+    a.facing_ = angle <= step ? to : glm::slerp(from, to, step / angle);
+    return angle <= step;
+}
+
+// Both turn about the vertical only (what an agent that only ever faced its way does, and
+// what quatLookAtLH gives for a level direction): the turn by `step` towards `to` is a
+// product with the rotation by `step`, whose cosine and sine are worked out only when the
+// step's size changes.
+bool AgentCrowd::TurnAboutUp(NavMeshAgent& a, glm::quat from, glm::quat to, float step) {
+    if (glm::dot(from, to) < 0.0f) to = -to;  // the shorter way round
+    float half = 0.5f * step;
+    if (half != a.turnHalf_) {
+        a.turnHalf_ = half;
+        a.turnCos_ = std::cos(half);
+        a.turnSin_ = std::sin(half);
+    }
+    // The half angle between them is within `half`: there already.
+    if (half >= 0.5f * glm::pi<float>() || glm::dot(from, to) >= a.turnCos_) {
+        a.facing_ = to;
+        return true;
+    }
+    float sin = from.w * to.y - from.y * to.w < 0.0f ? -a.turnSin_ : a.turnSin_;
+    a.facing_ = glm::quat(from.w * a.turnCos_ - from.y * sin, 0.0f,
+                          from.w * sin + from.y * a.turnCos_, 0.0f);
+    return false;
 }
 
 float AgentCrowd::PathLength(const dtCrowdAgent& ag) const {

@@ -50,6 +50,10 @@ class AgentCrowd {
     bool Grow();
     void WriteBack(NavMeshAgent& a, float dt);
     void Turn(NavMeshAgent& a, glm::vec3 velocity, float dt);
+    // The agent's facing_ turned from `from` towards `to` by `step` radians at most; true
+    // when it got there.
+    static bool SlerpTowards(NavMeshAgent& a, glm::quat from, glm::quat to, float step);
+    static bool TurnAboutUp(NavMeshAgent& a, glm::quat from, glm::quat to, float step);
     void CheckArrival(NavMeshAgent& a);
     bool Place(NavMeshAgent& a, glm::vec3 at);
     void Unplace(NavMeshAgent& a);

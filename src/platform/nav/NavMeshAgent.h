@@ -55,6 +55,8 @@ class NavMeshAgent : public Component {
     // facing_ looks along this velocity (ground plane): the same velocity again needs no turn.
     bool facesVelocity_ = false;
     glm::vec2 facedVelocity_{0.0f};
+    // Half of the last turn step (radians), its cosine and sine.
+    float turnHalf_ = -1.0f, turnCos_ = 1.0f, turnSin_ = 0.0f;
     bool hasDestination_ = false;
     glm::vec3 destination_{0.0f};
     glm::vec3 goal_{0.0f};  // where the walk ended (the destination, or the end of a partial path)

@@ -146,7 +146,10 @@ void SqliteFrameWriter::Run() {
 bool SqliteFrameWriter::Write(const SqliteFrameChanges& changes, bool mayWait) {
     std::unique_lock<std::mutex> turn;
     if (checkpointer_) {
-        turn = mayWait ? checkpointer_->EnterCommit() : checkpointer_->TryEnterCommit();
+        // The checkpoint takes a few milliseconds: the writer's thread may wait for it, a
+        // frame written on the game thread may not.
+        bool waitForCheckpoint = mayWait || threaded_;
+        turn = waitForCheckpoint ? checkpointer_->EnterCommit() : checkpointer_->TryEnterCommit();
         if (!turn.owns_lock()) {
             deferred_.fetch_add(1, std::memory_order_relaxed);  // a checkpoint is running
             return false;

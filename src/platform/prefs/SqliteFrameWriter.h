@@ -69,6 +69,8 @@ class SqliteFrameWriter {
     void Run();
     // An attempt on the calling thread (no writer thread).
     void AttemptHere(bool mayWait);
+    // `mayWait`: for another process's lock too (else only for a running checkpoint, and
+    // only on the writer's thread).
     bool Write(const SqliteFrameChanges& changes, bool mayWait);
     bool WriteChanges(const SqliteFrameChanges& changes);
     void ReportFailure(const std::string& what);

@@ -22,9 +22,9 @@ namespace sy {
 //   restarts a WAL must sync its header, and that writer must not be a frame commit.
 //
 // The checkpoint and that first write need the game's connection to stay out of the way for a
-// few milliseconds, so the two share a commit lock. The game's commit only ever tries it: while
-// a checkpoint holds or wants it, the frame's changes stay pending and go with the next frame.
-// The WAL sync takes no lock at all.
+// few milliseconds, so the two share a commit lock. The store's writer thread waits for it; a
+// frame written on the game thread only ever tries it: while a checkpoint holds or wants it,
+// the frame's changes stay pending and go with the next frame. The WAL sync takes no lock.
 struct WalCheckpointerSettings {
     std::chrono::milliseconds syncInterval{250};  // [Limit: <= 1 s] the age bound of a commit
     long long commitsPerCheckpoint = 1000;        // [Limit: >= 1] the WAL's size bound

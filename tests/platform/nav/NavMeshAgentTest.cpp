@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -109,6 +110,49 @@ TEST(NavMeshAgent, FacesTheWayItWalks) {
     EXPECT_LT(agent.transform().forward().x, -0.9f);
     s.world.StepSeconds(2.0);
     EXPECT_GT(agent.transform().forward().x, 0.95f);
+}
+
+TEST(NavMeshAgent, TurnsTheShorterWayAtItsAngularSpeedUntilItFacesItsWay) {
+    struct Case {
+        const char* name;
+        float startYaw;  // degrees from its way (+x), clockwise seen from above
+        float tilt;      // degrees leaning forward, as game code may leave it
+    };
+    const Case cases[] = {
+        {"from behind, over its left", -170.0f, 0.0f},
+        {"from behind, over its right", 170.0f, 0.0f},
+        {"a quarter turn", 90.0f, 0.0f},
+        {"a little off", -1.0f, 0.0f},
+        {"tilted by game code", 60.0f, 10.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WallFloor s;
+        auto& agent = s.AddAgent({-8, 0, -8});
+        agent.transform().setEulerAngles({c.tilt, 90.0f + c.startYaw, 0.0f});  // yaw 90: +x
+        agent.SetDestination({8, 0, -8});
+        auto offWay = [&] {
+            glm::vec3 f = agent.transform().forward();
+            return glm::degrees(std::acos(std::clamp(f.x / glm::length(f), -1.0f, 1.0f)));
+        };
+        float step = agent.angularSpeed / 60.0f;  // degrees a frame
+        float before = offWay();
+        bool turning = false, reached = false;
+        for (int frame = 0; frame < 150 && !reached; ++frame) {
+            s.world.Step();
+            float now = offWay();
+            if (now < 0.01f) {
+                reached = true;
+            } else if (turning || now != before) {
+                turning = true;
+                EXPECT_NEAR(before - now, step, 0.01f) << "frame " << frame;
+            }
+            before = now;
+        }
+        EXPECT_TRUE(reached);
+        glm::vec3 f = agent.transform().forward();
+        EXPECT_NEAR(f.y, 0.0f, 1e-5f) << "turned upright, facing its way";
+    }
 }
 
 TEST(NavMeshAgent, StopsAtItsStoppingDistance) {
@@ -238,7 +282,8 @@ TEST(NavMeshAgent, ManyAgentsShareTheFloorWithoutPassingTheWall) {
                 glm::vec3 p = agents[i]->transform().position();
                 crossed |= InsideWall(p, 0.4f);
                 for (size_t j = i + 1; j < agents.size(); ++j)
-                    closest = std::min(closest, glm::distance(p, agents[j]->transform().position()));
+                    closest =
+                        std::min(closest, glm::distance(p, agents[j]->transform().position()));
             }
             return false;
         },
