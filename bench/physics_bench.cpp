@@ -158,6 +158,63 @@ void BM_BlockedMovers(benchmark::State& state) {
 }
 BENCHMARK(BM_BlockedMovers)->Arg(100)->Unit(benchmark::kMicrosecond);
 
+class Idle : public Component {
+  public:
+    void Update() override {}
+};
+class Counts : public Component {
+  public:
+    long long stays = 0;
+    void OnTriggerStay(Collider&) override { ++stays; }
+};
+
+// Zones with an item resting in each, their objects carrying a few components as game objects
+// do; one zone in ten listens to its triggers. What the steady stays of a frame cost.
+void BM_TriggerStays(benchmark::State& state) {
+    World w;
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        float x = -48.0f + float(i % 20) * 4.8f, z = -48.0f + float(i / 20) * 4.8f;
+        GameObject& zone = Box(w, {x, 0, z}, {x + 2, 2, z + 2}, true).gameObject();
+        zone.AddComponent<Idle>();
+        zone.AddComponent<Idle>();
+        if (i % 10 == 0) zone.AddComponent<Counts>();
+        GameObject& item =
+            Box(w, {x + 0.5f, 0, z + 0.5f}, {x + 1, 0.5f, z + 1}, false).gameObject();
+        item.AddComponent<Idle>();
+    }
+    w.StepFrames(60);
+    AllocationCount allocations;
+    for (auto _ : state)
+        PhysicsWorld::Of(w).Step(FrameStage::Physics, w);
+    allocations.Report(state);
+    state.counters["overlaps"] = PhysicsWorld::Of(w).overlapCount();
+}
+BENCHMARK(BM_TriggerStays)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+// Stands on the floor making the avatar's frame: a zero move (gravity cleared while grounded).
+class Stander : public Component {
+  public:
+    void Update() override { GetComponent<CharacterController>()->Move(glm::vec3(0.0f)); }
+};
+
+void BM_StandingMovers(benchmark::State& state) {
+    auto world = ZoneField(500, 0);
+    World& w = *world;
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        GameObject& o = w.CreateObject("mover");
+        o.transform().setPosition(
+            {-45.0f + float(i % 10) * 9.0f, 0.0f, -45.0f + float(i / 10) * 9.0f});
+        o.AddComponent<CharacterController>();
+        o.AddComponent<Stander>();
+    }
+    w.StepFrames(60);
+    AllocationCount allocations;
+    for (auto _ : state)
+        w.Step();
+    allocations.Report(state);
+}
+BENCHMARK(BM_StandingMovers)->Arg(100)->Unit(benchmark::kMicrosecond);
+
 void BM_RaycastDown(benchmark::State& state) {
     auto world = ZoneField(500, 100);
     float x = 0.0f;
