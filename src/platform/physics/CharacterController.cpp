@@ -43,6 +43,7 @@ void CharacterController::GatherBlockers(const Aabb& box) {
         physics.GatherBlockers(keptRegion_, gameObject(), gathered_);
         keptAt_ = physics.solidChangeCount();
         keptValid_ = true;
+        ++gathers_;
         kept_.clear();
         for (const WorldShape& s : gathered_)
             kept_.push_back({s, s.Bounds()});
@@ -64,7 +65,18 @@ unsigned CharacterController::Move(glm::vec3 delta) {
     Aabb to = {from.min + delta, from.max + delta};
     float reach = stepOffset + skinWidth + 0.01f;
     GatherBlockers(from.Merged(to).Expanded(reach));
-    MotionResult r = CharacterMotion(cap, Settings(), blockers_).Move(delta);
+    // The blockers are those of the kept solids within the box, and the box follows from the
+    // capsule and the settings: with all three unchanged a zero move repeats its answer.
+    const MotionSettings settings = Settings();
+    const bool zero = delta == glm::vec3(0.0f);
+    MotionResult r;
+    if (zero && still_.valid && still_.capsule == cap && still_.settings == settings &&
+        still_.gathers == gathers_) {
+        r = still_.result;
+    } else {
+        r = CharacterMotion(cap, settings, blockers_).Move(delta);
+        if (zero) still_ = {cap, settings, gathers_, r, true};
+    }
     transform().setPosition(transform().position() + r.offset);
     grounded_ = r.grounded;
     flags_ = r.flags;

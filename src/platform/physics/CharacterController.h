@@ -62,6 +62,17 @@ class CharacterController : public Collider {
     Aabb keptRegion_;
     std::uint64_t keptAt_ = 0;  // the physics' solid change count when gathered
     bool keptValid_ = false;
+    std::uint64_t gathers_ = 0;  // grows whenever kept_ is gathered again
+    // The last zero move's inputs and answer: a mover standing still is asked every frame, and
+    // the same capsule among the same blockers gets the same answer.
+    struct StillMove {
+        UprightCapsule capsule;
+        MotionSettings settings;
+        std::uint64_t gathers = 0;
+        MotionResult result;
+        bool valid = false;
+    };
+    StillMove still_;
 };
 
 }  // namespace sy

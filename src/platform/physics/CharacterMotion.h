@@ -20,6 +20,7 @@ struct MotionSettings {
     float stepOffset = 0.3f;   // highest box top climbed without a jump, world units
     float slopeLimit = 45.0f;  // degrees; steeper surfaces are walls
     float skinWidth = 0.08f;   // how far below the capsule a floor still counts as under it
+    bool operator==(const MotionSettings&) const = default;
 };
 
 struct MotionResult {

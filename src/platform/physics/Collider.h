@@ -24,6 +24,15 @@ struct ColliderFields {
 // the components of both objects; a solid one stops movers and ray casts. Only an active,
 // enabled collider takes part: it registers with the world's physics when enabled.
 class Collider : public Component {
+    // The shape kept between reads comes first: what the physics step reads of every collider
+    // (the fields below and a kind's own sizes) then sits together, at the end.
+    mutable WorldShape shape_;
+    mutable ColliderFields shapeFields_;
+    mutable std::uint64_t shapeStamp_ = 0;
+    mutable bool shapeKnown_ = false;
+    int slot_ = -1;
+    std::uint32_t serial_ = 0;  // new on every registration, so pairs never outlive one
+
   public:
     bool isTrigger = false;
     glm::vec3 center{0.0f};  // in the object's local space
@@ -60,12 +69,6 @@ class Collider : public Component {
   private:
     friend class PhysicsWorld;
     Kind kind_;
-    int slot_ = -1;
-    std::uint32_t serial_ = 0;  // new on every registration, so pairs never outlive one
-    mutable WorldShape shape_;
-    mutable ColliderFields shapeFields_;
-    mutable std::uint64_t shapeStamp_ = 0;
-    mutable bool shapeKnown_ = false;
 };
 
 }  // namespace sy

@@ -15,6 +15,7 @@ struct UprightCapsule {
     glm::vec3 upper() const { return base + glm::vec3(0.0f, rise, 0.0f); }
     float bottom() const { return base.y - radius; }
     UprightCapsule Moved(glm::vec3 by) const { return {base + by, rise, radius}; }
+    bool operator==(const UprightCapsule&) const = default;
 };
 
 // How far, and along which unit normal, the capsule must move to leave a shape.

@@ -13,6 +13,10 @@ namespace {
 // A collider that keeps still this many steps joins the grid (which is then built again).
 constexpr int kStepsToRest = 30;
 
+// A still collider's check waits on two objects elsewhere in memory: its transform's change
+// count and its fields. Asking for them a few colliders ahead lets those waits overlap.
+constexpr size_t kLookAhead = 6;
+
 std::uint32_t LowSerial(std::uint64_t key) {
     return std::uint32_t(key >> 32);
 }
@@ -111,6 +115,7 @@ void PhysicsWorld::Refresh(Pass pass) {
     const bool step = pass == Pass::Step;
     bool settled = false;
     for (size_t i = 0; i < entries_.size(); ++i) {
+        if (i + kLookAhead < entries_.size()) Prefetch(entries_[i + kLookAhead]);
         Entry& e = entries_[i];
         if (!e.collider) continue;
         // Between steps queries read the movers' and loose triggers' shapes themselves; they

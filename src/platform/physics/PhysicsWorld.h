@@ -107,6 +107,13 @@ class PhysicsWorld : public WorldSystem {
     // is seen from the next step on, or at once after SyncTransforms).
     enum class Pass { Step, Full, Moved };
     void Refresh(Pass pass);
+    // A hint only: loads what the refresh of `e` will read.
+    static void Prefetch(const Entry& e) {
+        if (!e.collider) return;
+        // The change count is a transform's last field.
+        __builtin_prefetch(reinterpret_cast<const char*>(e.transform + 1) - sizeof(std::uint64_t));
+        __builtin_prefetch(&e.collider->isTrigger);
+    }
     void RefreshIfStale();
     void BuildGrid();
     void Unsettle(int slot);

@@ -269,5 +269,77 @@ TEST(CharacterController, FollowsASolidMovedDuringTheFrame) {
     EXPECT_NEAR(mover.transform().position().y, 3.0f, 0.01f);
 }
 
+// A zero move is what a standing avatar asks every frame; it must answer exactly as a fresh
+// mover at the same spot would, however the solids, the spot or the mover's sizes change.
+TEST(CharacterController, AZeroMoveAnswersAsAFreshMoverWouldWhateverChangesAroundIt) {
+    struct Spot {
+        const char* name;
+        glm::vec3 feet;
+    };
+    const std::vector<Spot> spots = {
+        {"on the floor", {0, 0, 0}},
+        {"half on a step", {1.2f, 0.2f, 0}},
+        {"against a wall", {0, 0, 2.45f}},
+        {"in the air", {0, 1, 0}},
+        {"sunk into the floor", {-2, -0.05f, 0}},
+        {"a hair above the floor", {-4, 0.05f, 0}},
+    };
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.name);
+        World world;
+        BoxCollider* floor = &test::AddFloor(world, "floor", -10, 10, -10, 10);
+        test::AddBlock(world, "step", {1, 0, -1}, {3, 0.2f, 1});
+        test::AddBlock(world, "wall", {-10, 0, 3}, {10, 3, 3.4f});
+        CharacterController& mover = test::AddMover(world, spot.feet);
+        BoxCollider* crate = nullptr;
+        for (int frame = 0; frame < 30; ++frame) {
+            SCOPED_TRACE(frame);
+            glm::vec3 at = mover.transform().position();
+            switch (frame) {
+                case 5:
+                    floor->transform().setPosition(floor->transform().position() +
+                                                   glm::vec3(0, 0.03f, 0));
+                    break;
+                case 8:
+                    crate = &test::AddBlock(world, "crate", at + glm::vec3(0.3f, 0, -1),
+                                            at + glm::vec3(1, 1, 1));
+                    break;
+                case 11:
+                    world.Destroy(crate->gameObject());
+                    break;
+                case 14:
+                    mover.transform().setPosition(at + glm::vec3(0.3f, 0, 0));
+                    break;
+                case 17:
+                    mover.radius = 0.45f;
+                    break;
+                case 20:
+                    mover.stepOffset = 0.1f;
+                    mover.skinWidth = 0.005f;
+                    break;
+                case 23:
+                    world.Destroy(floor->gameObject());
+                    break;
+            }
+            world.StepFrames(1);
+            at = mover.transform().position();
+            mover.Move({});
+
+            GameObject& twin = world.CreateObject("fresh mover");
+            twin.transform().setPosition(at);
+            auto& fresh = twin.AddComponent<CharacterController>();
+            fresh.radius = mover.radius;
+            fresh.stepOffset = mover.stepOffset;
+            fresh.skinWidth = mover.skinWidth;
+            fresh.Move({});
+            EXPECT_EQ(mover.transform().position(), twin.transform().position());
+            EXPECT_EQ(mover.isGrounded(), fresh.isGrounded());
+            EXPECT_EQ(mover.collisionFlags(), fresh.collisionFlags());
+            fresh.setEnabled(false);
+            world.Destroy(twin);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sy
