@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 
 #include "platform/nav/AgentCrowd.h"
 #include "platform/nav/DetourState.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace sy {
+
+static_assert(std::is_same_v<dtPolyRef, unsigned>, "NearestPoly hands out polygon refs");
 
 namespace {
 // Keeps the nearest point of the polygons a search box touches.
@@ -82,6 +86,7 @@ void NavigationWorld::RebuildAll() {
     sources_.SettleAll(changes_);
     if (built_) crowd_->CarryOn(changes_.floorMoves);
     crowd_->MeshChanged();
+    MeshChanged();
     for (auto [x, z] : tiles_)
         detour_->ReplaceTile(x, z, {});
     tiles_.clear();
@@ -121,7 +126,7 @@ void NavigationWorld::TilesUnder(const Aabb& area, std::vector<std::pair<int, in
 
 void NavigationWorld::BuildTiles(const std::vector<std::pair<int, int>>& tiles) {
     if (tiles.empty()) return;
-    crowd_->MeshChanged();
+    MeshChanged();
     if (jobs_.size() < tiles.size()) jobs_.resize(tiles.size());
     int misses = 0;
     for (size_t i = 0; i < tiles.size(); ++i) {
@@ -184,6 +189,31 @@ void NavigationWorld::BuildMisses(const std::vector<std::pair<int, int>>& tiles,
         t.join();
 }
 
+void NavigationWorld::MeshChanged() {
+    crowd_->MeshChanged();
+    snappedCount_ = snappedNext_ = 0;
+}
+
+unsigned NavigationWorld::NearestPoly(glm::vec3 p, float reach, glm::vec3& nearest) {
+    for (int i = 0; i < snappedCount_; ++i) {
+        const Snapped& s = snapped_[size_t(i)];
+        if (std::memcmp(&s.point, &p, sizeof p) == 0 &&
+            std::memcmp(&s.reach, &reach, sizeof reach) == 0) {
+            nearest = s.nearest;
+            return s.ref;
+        }
+    }
+    const float extents[3] = {reach, reach, reach};
+    dtPolyRef ref = 0;
+    if (dtStatusFailed(
+            detour_->query().findNearestPoly(&p.x, extents, &detour_->filter(), &ref, &nearest.x)))
+        ref = 0;
+    snapped_[size_t(snappedNext_)] = {p, reach, ref, nearest};
+    snappedNext_ = (snappedNext_ + 1) % int(snapped_.size());
+    snappedCount_ = std::min(snappedCount_ + 1, int(snapped_.size()));
+    return ref;
+}
+
 void NavigationWorld::UpdateCrowd(double dt) {
     // Still colliders are looked at when the walkers step (a tile changed in between would
     // only make them step early); those in motion every frame, so that the mesh follows one
@@ -227,16 +257,11 @@ int NavigationWorld::FindCorners(glm::vec3 from, glm::vec3 to, float reach, floa
     Refresh();
     if (detour_->tileCount() == 0) return 0;
     const dtNavMeshQuery& q = detour_->query();
-    const float extents[3] = {reach, reach, reach};
-    dtPolyRef startRef = 0, endRef = 0;
     glm::vec3 start, end;
-    if (dtStatusFailed(
-            q.findNearestPoly(&from.x, extents, &detour_->filter(), &startRef, &start.x)) ||
-        !startRef)
-        return 0;
-    if (dtStatusFailed(q.findNearestPoly(&to.x, extents, &detour_->filter(), &endRef, &end.x)) ||
-        !endRef)
-        return 0;
+    dtPolyRef startRef = NearestPoly(from, reach, start);
+    if (!startRef) return 0;
+    dtPolyRef endRef = NearestPoly(to, reach, end);
+    if (!endRef) return 0;
     dtPolyRef polys[kMaxPathPolys];
     int polyCount = 0;
     if (dtStatusFailed(q.findPath(startRef, endRef, &start.x, &end.x, &detour_->filter(), polys,

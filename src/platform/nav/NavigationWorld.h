@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <set>
 #include <utility>
@@ -65,6 +66,11 @@ class NavigationWorld : public WorldSystem {
     static constexpr int kMaxPathPolys = 256;
     // The path's corners into `corners` (kMaxPathPolys of them at most); 0 when there is none.
     int FindCorners(glm::vec3 from, glm::vec3 to, float reach, float* corners);
+    // The mesh polygon nearest `p` within `reach` (0 when none is) and the point on it; the
+    // last few answers are kept until the mesh changes, since path searches start from where
+    // the avatar stands, to places asked about again and again.
+    unsigned NearestPoly(glm::vec3 p, float reach, glm::vec3& nearest);  // a dtPolyRef
+    void MeshChanged();
     void UpdateCrowd(double dt);
     void Refresh(NavSources::Watch watch);
     void RebuildAll();
@@ -92,6 +98,14 @@ class NavigationWorld : public WorldSystem {
     NavSources::Changes changes_;
     std::vector<std::pair<int, int>> wanted_;
     std::vector<TileJob> jobs_;
+    struct Snapped {
+        glm::vec3 point;
+        float reach;
+        unsigned ref;
+        glm::vec3 nearest;
+    };
+    std::array<Snapped, 8> snapped_{};
+    int snappedCount_ = 0, snappedNext_ = 0;
     bool built_ = false;
     bool fullRebuild_ = false;
     long long tilesBuilt_ = 0;

@@ -49,22 +49,12 @@ class PrefsCache {
             if (!entry.deleted) f(key, entry.value);
     }
 
-    // The backend made every pending change durable.
+    // The backend took every pending change (it writes a copy of them): nothing is pending
+    // until the next change, and deleted keys are forgotten.
     void MarkCommitted() {
         MarkSent();
         MarkDurable();
     }
-    // The pending changes went to the backend (which writes a copy of them): nothing is pending
-    // until the next change; deleted keys are kept until MarkDurable.
-    void MarkSent();
-    // What was sent is on disk: deleted keys not deleted again since are forgotten.
-    void MarkDurable();
-    // What was sent did not reach the disk: the key is pending again (with the value it holds
-    // now), and so is the clearing of every row.
-    void ResendKey(std::string_view key) {
-        if (auto it = entries_.find(key); it != entries_.end()) MarkPending(*it);
-    }
-    void ResendClearAll() { clearAllPending_ = true; }
     int size() const;
 
   private:
@@ -80,6 +70,9 @@ class PrefsCache {
     };
     using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
+    void MarkSent();
+    // Deleted keys not deleted again since they were sent are forgotten.
+    void MarkDurable();
     const Entry* Find(std::string_view key) const;
     // The key's node, made (as a deleted entry) if the key is new.
     Map::iterator Node(std::string_view key);

@@ -282,6 +282,38 @@ TEST(NavMesh, AnObstacleThatAppearsIsBuiltOnceWhereItComesToRest) {
     }
 }
 
+TEST(NavMesh, PathsAskedForAgainAfterTheMeshChangedAreThoseOfAFreshMesh) {
+    auto scene = [](World& w, float wallX) {
+        test::AddFloor(w, "floor", -10, 10, -10, 10);
+        auto& wall = test::AddBlock(w, "wall", {wallX - 0.5f, 0, -10}, {wallX + 0.5f, 2, 6});
+        wall.navObstacle = true;
+        return &wall;
+    };
+    World world;
+    BoxCollider* wall = scene(world, 0.0f);
+    auto& nav = NavigationWorld::Of(world);
+    const glm::vec3 ends[][2] = {
+        {{-5, 0, -5}, {5, 0, -5}}, {{5, 0, -8}, {-5, 0, 8}}, {{-8, 0, 0}, {8, 0, 0}}};
+    std::vector<glm::vec3> corners, fresh;
+    for (const auto& e : ends)
+        ASSERT_TRUE(nav.CalculatePath(e[0], e[1], corners));
+    world.StepFrames(kFramesToSettle);
+    // The wall moves; once it is at rest the mesh has it where it stands.
+    wall->transform().setPosition({4.0f, 1.0f, -2.0f});
+    world.StepFrames(kFramesToSettle);
+    World other;
+    scene(other, 4.0f);
+    auto& otherNav = NavigationWorld::Of(other);
+    for (const auto& e : ends) {
+        for (int again = 0; again < 2; ++again) {  // asked for twice in a row
+            SCOPED_TRACE(again);
+            ASSERT_EQ(nav.CalculatePath(e[0], e[1], corners),
+                      otherNav.CalculatePath(e[0], e[1], fresh));
+            EXPECT_EQ(corners, fresh);
+        }
+    }
+}
+
 TEST(NavMesh, AFloorParkedAndLiftedAgainTakesItsTilesFromTheFirstLift) {
     LiftScene s;
     auto& nav = NavigationWorld::Of(s.world);
