@@ -75,6 +75,9 @@ measure() {
         echo "speed_$minutes $(python3 -c "print(round($minutes*60/$best))")" >>"$f"
         echo "rss_$minutes $peak" >>"$f"
     done
+    if [[ -z "${BENCH_QUICK:-}" ]]; then
+        echo "wall_ratio $(python3 -c "print(round($(value "$f" wall_60) / $(value "$f" wall_10), 2))")" >>"$f"
+    fi
     local seconds=3600
     [[ -n "${BENCH_QUICK:-}" ]] && seconds=600
     "$bench" run $seconds 2>/dev/null | sed 's/^/run_/' >>"$f"
@@ -133,6 +136,7 @@ row "headless speed, 10 min (x real time, best of 3)" speed_10 x
 row "headless speed, 60 min (x real time)" speed_60 x
 row "wall seconds, 10 min (best of 3)" wall_10
 row "wall seconds, 60 min" wall_60
+row "  60 min cost / 10 min cost" wall_ratio x
 row "us a frame, first minute" run_us_start
 row "us a frame, middle minute" run_us_mid
 row "us a frame, last minute" run_us_end
