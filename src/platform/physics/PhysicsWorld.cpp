@@ -106,6 +106,7 @@ void PhysicsWorld::Step(FrameStage stage, World& world) {
     FindPairs(nextPairs_);
     QueueEvents();
     // Leaving one zone before entering the next keeps a "clear on exit" from undoing an entry.
+    sendingSince_ = registryVersion_;
     bool any = false;
     for (size_t kind = 0; kind < 3; ++kind) {
         std::vector<Pair>& list = events_[kind];
@@ -396,7 +397,11 @@ void PhysicsWorld::TryPair(int slotA, int slotB, std::vector<Pair>& out) const {
     bool aFirst = a->serial < b->serial;
     std::uint64_t lo = aFirst ? a->serial : b->serial;
     std::uint64_t hi = aFirst ? b->serial : a->serial;
-    out.push_back({lo << 32 | hi, aFirst ? slotA : slotB, aFirst ? slotB : slotA});
+    if (!aFirst) {
+        std::swap(a, b);
+        std::swap(slotA, slotB);
+    }
+    out.push_back({lo << 32 | hi, slotA, slotB, a->object, b->object});
 }
 
 void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
@@ -410,10 +415,11 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     const std::uint64_t previous = pairSearches_++;
     const bool sameGrid = previous != 0 && gridChanges_ == gridChangesAtSearch_;
     gridPairs_.clear();
-    bool activeTrigger = false;
+    activeTriggers_.clear();
+    activeOthers_.clear();
     for (int slot : active_) {
         Entry& a = entries_[size_t(slot)];
-        activeTrigger |= a.trigger;
+        (a.trigger ? activeTriggers_ : activeOthers_).push_back(slot);
         const int from = a.gridPairsAt, count = a.gridPairsCount;
         a.gridPairsAt = int(gridPairs_.size());
         if (sameGrid && a.pairedOn == previous && a.pairedChanges == a.shapeChanges) {
@@ -434,18 +440,14 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     gridChangesAtSearch_ = gridChanges_;
     foundPairs_.assign(gridPairs_.begin(), gridPairs_.end());
     lastGridPairs_.swap(gridPairs_);
-    // What moves, among itself: a sweep along x; none of it pairs without a trigger (movers
-    // are no triggers).
-    if (!activeTrigger) active_.clear();
-    std::sort(active_.begin(), active_.end(), [this](int a, int b) {
-        return entries_[size_t(a)].box.min.x < entries_[size_t(b)].box.min.x;
-    });
-    for (size_t i = 0; i < active_.size(); ++i) {
-        const float reach = entries_[size_t(active_[i])].box.max.x + offset;
-        for (size_t j = i + 1; j < active_.size(); ++j) {
-            if (entries_[size_t(active_[j])].box.min.x > reach) break;
-            TryPair(active_[i], active_[j], foundPairs_);
-        }
+    // What moves, among itself: no pair without a trigger (movers are none), and few of what
+    // moves are triggers.
+    for (size_t t = 0; t < activeTriggers_.size(); ++t) {
+        const int trigger = activeTriggers_[t];
+        for (int other : activeOthers_)
+            TryPair(trigger, other, foundPairs_);
+        for (size_t u = t + 1; u < activeTriggers_.size(); ++u)
+            TryPair(trigger, activeTriggers_[u], foundPairs_);
     }
     std::sort(foundPairs_.begin(), foundPairs_.end());
     out.clear();
@@ -475,20 +477,21 @@ void PhysicsWorld::QueueEvents() {
 
 // Registered colliders are alive, so a pair whose slots still hold its serials is live.
 bool PhysicsWorld::StillPaired(const Pair& p) const {
+    // Until a callback switches some collider off, every pair is.
+    if (registryVersion_ == sendingSince_) return true;
     return entries_[size_t(p.slotA)].serial == LowSerial(p.key) &&
            entries_[size_t(p.slotB)].serial == HighSerial(p.key);
 }
 
 void PhysicsWorld::Dispatch(EventKind kind, const Pair& p) {
     if (!StillPaired(p)) return;
-    Send(kind, p.slotA, p.slotB, p);
+    Send(kind, *p.objectA, p.slotB, p);
     if (!StillPaired(p)) return;
-    Send(kind, p.slotB, p.slotA, p);
+    Send(kind, *p.objectB, p.slotA, p);
 }
 
-void PhysicsWorld::Send(EventKind kind, int self, int other, const Pair& p) {
+void PhysicsWorld::Send(EventKind kind, const GameObject& object, int other, const Pair& p) {
     // Only the components with a trigger hook: most objects have none, and cost a count.
-    const GameObject& object = *entries_[size_t(self)].object;
     for (int i = 0; i < object.triggerComponentCount(); ++i) {
         Component& c = object.triggerComponent(i);
         if (!c.isActiveAndEnabled()) continue;

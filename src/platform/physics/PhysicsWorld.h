@@ -115,6 +115,10 @@ class PhysicsWorld : public WorldSystem {
     struct Pair {
         std::uint64_t key;
         int slotA, slotB;  // slots when found; the serials in the key say if still valid
+        // Their objects, which a registered collider keeps, so that sending costs no look at
+        // the colliders.
+        const GameObject* objectA;
+        const GameObject* objectB;
         friend bool operator<(const Pair& a, const Pair& b) { return a.key < b.key; }
     };
     enum class EventKind { Exit, Enter, Stay };  // the order they are sent in
@@ -148,7 +152,7 @@ class PhysicsWorld : public WorldSystem {
     void QueueEvents();
     void Dispatch(EventKind kind, const Pair& p);
     bool StillPaired(const Pair& p) const;
-    void Send(EventKind kind, int self, int other, const Pair& p);
+    void Send(EventKind kind, const GameObject& self, int other, const Pair& p);
     std::uint32_t NextStamp();
     // Each live collider that may overlap `box` once: the grid's near it, then the loose ones,
     // then (if asked) the movers.
@@ -172,6 +176,7 @@ class PhysicsWorld : public WorldSystem {
     std::uint32_t nextSerial_ = 1;
     int liveCount_ = 0;
     std::uint64_t registryVersion_ = 0;
+    std::uint64_t sendingSince_ = 0;  // the registry's version when this step's sending began
     SpatialGrid grid_;
     SpatialGrid triggerGrid_;  // the triggers of grid_
     bool stale_ = false;       // colliders may have moved since the last refresh
@@ -188,7 +193,9 @@ class PhysicsWorld : public WorldSystem {
     std::uint64_t gridChanges_ = 0;  // grows when a collider joins or leaves the grid
     std::uint64_t gridChangesAtSearch_ = 0;
     std::vector<Pair> mergedPairs_;
-    std::vector<int> active_;  // this step's movers and loose ones, by the low x of their box
+    std::vector<int> active_;  // this step's loose ones and movers
+    std::vector<int> activeTriggers_;  // of them
+    std::vector<int> activeOthers_;
     std::vector<int> joined_;
     std::vector<int> gathered_;
     std::vector<Pair> events_[3];  // by kind, in the order they are sent
