@@ -335,7 +335,7 @@ void PhysicsWorld::BuildGrid() {
 void PhysicsWorld::FindRestingPairs(int slot, std::vector<Pair>& out) {
     const Entry& a = entries_[size_t(slot)];
     std::uint32_t s = NextStamp();
-    PartnersGrid(a).ForEachNear(a.box.Expanded(settings_.contactOffset), [&](int other) {
+    PartnersGrid(a).ForEachOverlapping(a.box.Expanded(settings_.contactOffset), [&](int other) {
         const Entry& b = entries_[size_t(other)];
         if (other == slot || !b.inGrid || stamps_[size_t(other)] == s) return;
         stamps_[size_t(other)] = s;
@@ -427,7 +427,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
                               lastGridPairs_.begin() + from + count);
         } else {
             std::uint32_t s = NextStamp();
-            PartnersGrid(a).ForEachNear(a.box.Expanded(offset), [&](int other) {
+            PartnersGrid(a).ForEachOverlapping(a.box.Expanded(offset), [&](int other) {
                 if (!entries_[size_t(other)].inGrid || stamps_[size_t(other)] == s) return;
                 stamps_[size_t(other)] = s;
                 TryPair(slot, other, gridPairs_);
