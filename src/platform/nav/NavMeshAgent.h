@@ -63,6 +63,12 @@ class NavMeshAgent : public Component {
     bool stopped_ = false;
     bool arrived_ = false;
     bool outOfStep_ = false;  // left out of the crowd's current step (see AgentCrowd)
+    // The crowd holds a stand-in for the walls it would have gathered round wallsAt_ (from
+    // polygon wallsRef_, within wallsRange_); see AgentCrowd::PutOffWalls.
+    bool wallsLate_ = false;
+    unsigned wallsRef_ = 0;  // a dtPolyRef
+    glm::vec3 wallsAt_{0.0f};
+    float wallsRange_ = 0.0f;
     bool warnedFull_ = false;
     glm::vec4 applied_{-1.0f};  // speed, acceleration, radius, height last given to the crowd
 };
