@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <DetourCommon.h>
@@ -91,6 +92,7 @@ bool AgentCrowd::Place(NavMeshAgent& a, glm::vec3 at) {
         return false;
     }
     a.crowdIndex_ = idx;
+    a.velocity_ = V(detour_.crowd().getAgent(idx)->vel);
     a.wallsLate_ = false;
     a.applied_ = {a.speed, a.acceleration, a.radius, a.height};
     a.written_ = a.transform().position();
@@ -114,6 +116,7 @@ bool AgentCrowd::Grow() {
         const dtCrowdAgent* ag = Agent(*r);
         placed.push_back({r.get(), V(ag->npos), V(ag->vel)});
         r->crowdIndex_ = -1;
+        r->velocity_ = glm::vec3(0.0f);
         r->outOfStep_ = false;
     }
     if (!detour_.ResizeCrowd(capacity)) return false;
@@ -123,6 +126,7 @@ bool AgentCrowd::Grow() {
         dtCrowdAgent* ag = detour_.crowd().getEditableAgent(w.agent->crowdIndex_);
         dtVcopy(ag->vel, &w.vel.x);
         dtVcopy(ag->nvel, &w.vel.x);
+        w.agent->velocity_ = w.vel;
     }
     return true;
 }
@@ -130,6 +134,7 @@ bool AgentCrowd::Grow() {
 void AgentCrowd::Unplace(NavMeshAgent& a) {
     if (a.crowdIndex_ >= 0) detour_.crowd().removeAgent(a.crowdIndex_);
     a.crowdIndex_ = -1;
+    a.velocity_ = glm::vec3(0.0f);
     a.wallsLate_ = false;
     a.outOfStep_ = false;
 }
@@ -319,6 +324,7 @@ void AgentCrowd::WriteBack(NavMeshAgent& a, float dt) {
         Unplace(a);
         return;
     }
+    a.velocity_ = V(ag->vel);
     // The crowd made its own walls after all (its stand-in was never left where it was made).
     if (a.wallsLate_ && V(ag->boundary.getCenter()) != a.wallsAt_) a.wallsLate_ = false;
     if (a.updateRotation) Turn(a, V(ag->vel), dt);
@@ -344,7 +350,14 @@ void AgentCrowd::Turn(NavMeshAgent& a, glm::vec3 v, float dt) {
     a.facesVelocity_ = false;
     v.y = 0.0f;
     if (glm::dot(v, v) < 0.05f * 0.05f) return;
-    glm::quat to = glm::quatLookAtLH(glm::normalize(v), glm::vec3(0, 1, 0));
+    // Between steps the velocity, hence the way to face, stays (bit for bit) the same.
+    glm::vec2 level(v.x, v.z);
+    if (!a.towardsKnown_ || std::memcmp(&level, &a.towardsVelocity_, sizeof level) != 0) {
+        a.towards_ = glm::quatLookAtLH(glm::normalize(v), glm::vec3(0, 1, 0));
+        a.towardsVelocity_ = level;
+        a.towardsKnown_ = true;
+    }
+    glm::quat to = a.towards_;
     float cosHalf = std::min(1.0f, std::abs(glm::dot(from, to)));
     // Below 1 by the least a float can, the angle is 7e-4 already: 1 is what "facing that way
     // already" (under 1e-4) comes to.
@@ -486,11 +499,6 @@ void AgentCrowd::SetStopped(NavMeshAgent& a, bool stopped) {
 void AgentCrowd::ResetPath(NavMeshAgent& a) {
     a.hasDestination_ = a.arrived_ = false;
     if (a.crowdIndex_ >= 0) detour_.crowd().resetMoveTarget(a.crowdIndex_);
-}
-
-glm::vec3 AgentCrowd::Velocity(const NavMeshAgent& a) const {
-    const dtCrowdAgent* ag = Agent(a);
-    return ag ? V(ag->vel) : glm::vec3(0.0f);
 }
 
 float AgentCrowd::RemainingDistance(const NavMeshAgent& a) const {

@@ -35,7 +35,6 @@ class AgentCrowd {
     void SetStopped(NavMeshAgent& a, bool stopped);
     void ResetPath(NavMeshAgent& a);
 
-    glm::vec3 Velocity(const NavMeshAgent& a) const;
     float RemainingDistance(const NavMeshAgent& a) const;
     bool PathPending(const NavMeshAgent& a) const;
     bool HasPath(const NavMeshAgent& a) const;

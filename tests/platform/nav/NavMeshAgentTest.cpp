@@ -210,6 +210,42 @@ TEST(NavMeshAgent, WarpAndOutsideMovesPlaceItAnew) {
     EXPECT_FALSE(agent.Warp({50, 0, 50}));
 }
 
+// Its velocity is the crowd's as of the last step, and nothing once it is out of the crowd:
+// warped, switched off, or its floor gone.
+TEST(NavMeshAgent, AWalkersVelocityStopsWhereverItLeavesTheCrowd) {
+    WallFloor s;
+    auto& pad = test::AddFloor(s.world, "pad", 20, 40, -5, 5, 0.0f);
+    auto& agent = s.AddAgent({22, 0, 0});
+    auto walkAgain = [&] {
+        ASSERT_TRUE(agent.SetDestination({38, 0, 0}));
+        s.world.StepSeconds(0.5);
+        ASSERT_GT(glm::length(agent.velocity()), 1.0f);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> leave, back;
+    };
+    const Case cases[] = {
+        {"warped",
+         [&] {
+             ASSERT_TRUE(agent.Warp({25, 0, 2}));
+         },
+         [] {}},
+        {"switched off", [&] { agent.setEnabled(false); }, [&] { agent.setEnabled(true); }},
+        {"its floor gone", [&] { pad.gameObject().SetActive(false), s.world.StepFrames(2); },
+         [&] { pad.gameObject().SetActive(true), s.world.StepFrames(2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        walkAgain();
+        c.leave();
+        EXPECT_EQ(agent.velocity(), glm::vec3(0.0f));
+        c.back();
+        agent.transform().setPosition({22, 0, 0});
+        s.world.Step();
+    }
+}
+
 TEST(NavMeshAgent, WaitsOffTheMeshUntilAFloorIsThere) {
     World world;
     GameObject& o = world.CreateObject("wanderer");
