@@ -13,6 +13,9 @@ void Rotate::Start() {
 
 void Rotate::Update() {
     float step = speed * (useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    // A still turn of a locked object would be undone by LateUpdate anyway, and the rounding of
+    // its round trip through the parent's rotation alone would mark the subtree as moved.
+    if (step == 0.0f && lockChildRotation) return;
     if (Rotate_X) Turn({1, 0, 0}, step);
     if (Rotate_Y) Turn({0, 1, 0}, step);
     if (Rotate_Z) Turn({0, 0, 1}, step);

@@ -80,6 +80,28 @@ TEST(Rotate, AllThreeAxesAddThreeStepsAFrameAndTheLockKeepsTheFirstOrientation) 
     EXPECT_NEAR(still.GetCurrentRotationValue(), 15.0f, 1e-3f);
 }
 
+// The view ray's set-up: a still, locked spinner under the turning avatar.
+TEST(Rotate, AStillLockedChildKeepsItsWorldOrientationAndIsLeftAloneWhileItsParentStands) {
+    World world;
+    GameObject& avatar = world.CreateObject("Avatar");
+    GameObject& ray = avatar.CreateChild("Ray");
+    ray.transform().setEulerAngles({0, 10, 0});
+    auto& still = ray.AddComponent<Rotate>();
+    still.speed = 0.0f;
+    still.lockChildRotation = true;
+    world.Step();
+    const glm::quat first = EulerToQuat({0, 10, 0});
+    for (float yaw : {17.3f, 123.7f, -66.1f, 201.9f, 3.3f}) {
+        avatar.transform().setEulerAngles({0, yaw, 0});
+        world.Step();
+        EXPECT_NEAR(std::abs(glm::dot(ray.transform().rotation(), first)), 1.0f, 1e-5f) << yaw;
+        const auto settled = ray.transform().changeCount();
+        world.StepFrames(3);
+        EXPECT_EQ(ray.transform().changeCount(), settled) << yaw;
+    }
+    EXPECT_EQ(still.GetCurrentRotationValue(), 0.0f);
+}
+
 TEST(UILookatCamera, KeepsALabelParallelToTheScreen) {
     World world;
     GameObject& cam = world.CreateObject("Main Camera");

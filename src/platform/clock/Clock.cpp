@@ -10,8 +10,7 @@ void SimulatedClock::Advance(double seconds) {
 
 void ClockSystem::Step(FrameStage stage, World& world) {
     if (stage != FrameStage::Physics) return;
-    if (auto* sim = dynamic_cast<SimulatedClock*>(clock_.get()))
-        sim->Advance(world.time().unscaledDeltaTime);
+    if (simulated_) simulated_->Advance(world.time().unscaledDeltaTime);
 }
 
 ClockSystem& GameClock::System() {

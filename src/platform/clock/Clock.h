@@ -49,7 +49,8 @@ class SimulatedClock : public Clock {
 // unscaled time: wall time goes on while the game's time scale is 0 (an interstitial is open).
 class ClockSystem : public WorldSystem {
   public:
-    explicit ClockSystem(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {}
+    explicit ClockSystem(std::unique_ptr<Clock> clock)
+        : clock_(std::move(clock)), simulated_(dynamic_cast<SimulatedClock*>(clock_.get())) {}
     Clock& clock() { return *clock_; }
     void Step(FrameStage stage, World& world) override;
 
@@ -60,6 +61,7 @@ class ClockSystem : public WorldSystem {
 
   private:
     std::unique_ptr<Clock> clock_;
+    SimulatedClock* simulated_;  // clock_, when it advances with the frames: known once
     WrittenDates written_;
     std::set<std::string> reported_;
 };

@@ -28,6 +28,8 @@ class DetourState {
     bool ok() const { return ok_; }
     dtNavMesh& mesh() { return *mesh_; }
     const dtNavMeshQuery& query() const { return *query_; }
+    // For the searches that keep state in the query object (its small node pool).
+    dtNavMeshQuery& scratchQuery() { return *query_; }
     dtCrowd& crowd() { return *crowd_; }
     const dtQueryFilter& filter() const { return filter_; }
     int tileCount() const { return tileCount_; }

@@ -22,8 +22,13 @@ namespace {
 class NearestPoint : public dtPolyQuery {
   public:
     NearestPoint(const dtNavMeshQuery& q, glm::vec3 from) : query_(q), from_(from) {}
-    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+    void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
         for (int i = 0; i < count; ++i) {
+            // Its nearest point lies over the polygon's outline: one whose outline is farther
+            // than the nearest found so far (by more than rounding) cannot be nearer.
+            if (distance < std::numeric_limits<float>::infinity() &&
+                OutlineDistance(*tile, *polys[i]) > distance + 1e-3f)
+                continue;
             float p[3];
             if (dtStatusFailed(query_.closestPointOnPoly(refs[i], &from_.x, p, nullptr))) continue;
             float d = glm::distance(from_, glm::vec3(p[0], p[1], p[2]));
@@ -34,6 +39,20 @@ class NearestPoint : public dtPolyQuery {
     glm::vec3 point{0.0f};
 
   private:
+    // How far `from_` is from the box round the polygon's corners, along the ground.
+    float OutlineDistance(const dtMeshTile& tile, const dtPoly& poly) const {
+        const float* v = &tile.verts[poly.verts[0] * 3];
+        float x0 = v[0], x1 = v[0], z0 = v[2], z1 = v[2];
+        for (int j = 1; j < poly.vertCount; ++j) {
+            v = &tile.verts[poly.verts[j] * 3];
+            x0 = std::min(x0, v[0]), x1 = std::max(x1, v[0]);
+            z0 = std::min(z0, v[2]), z1 = std::max(z1, v[2]);
+        }
+        float dx = std::max({x0 - from_.x, from_.x - x1, 0.0f});
+        float dz = std::max({z0 - from_.z, from_.z - z1, 0.0f});
+        return std::sqrt(dx * dx + dz * dz);
+    }
+
     const dtNavMeshQuery& query_;
     glm::vec3 from_;
 };

@@ -13,9 +13,9 @@ namespace {
 // A collider that keeps still this many steps joins the grid (which is then built again).
 constexpr int kStepsToRest = 30;
 
-// A still collider's check waits on two objects elsewhere in memory: its transform's change
-// count and its fields. Asking for them a few colliders ahead lets those waits overlap.
-constexpr size_t kLookAhead = 6;
+// A collider at rest costs a look at its fields, elsewhere in memory: asking for them a few
+// colliders ahead lets those waits overlap.
+constexpr size_t kLookAhead = 8;
 
 std::uint32_t LowSerial(std::uint64_t key) {
     return std::uint32_t(key >> 32);
@@ -28,6 +28,12 @@ std::uint32_t HighSerial(std::uint64_t key) {
 PhysicsWorld& PhysicsWorld::Of(World& world) {
     if (auto* physics = world.GetSystem<PhysicsWorld>()) return *physics;
     return world.AddSystem<PhysicsWorld>();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Colliders leave before their world's systems go; this only guards the watches' list.
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].collider) EndWatch(int(i));
 }
 
 void PhysicsWorld::AddBeforeTriggers(std::function<void(double)> call) {
@@ -74,6 +80,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     if (e.inGrid) {
         restingStale_ = true;
         ++gridChanges_;
+        LeaveResting(c.slot_);
     }
     if (!e.character && !(c.isTrigger && e.trigger)) NoteSolidChange(e.box);
     std::erase(e.character ? movers_ : loose_, c.slot_);
@@ -99,6 +106,7 @@ void PhysicsWorld::Step(FrameStage stage, World& world) {
     FindPairs(nextPairs_);
     QueueEvents();
     // Leaving one zone before entering the next keeps a "clear on exit" from undoing an entry.
+    sendingSince_ = registryVersion_;
     bool any = false;
     for (size_t kind = 0; kind < 3; ++kind) {
         std::vector<Pair>& list = events_[kind];
@@ -112,55 +120,148 @@ void PhysicsWorld::Step(FrameStage stage, World& world) {
 }
 
 void PhysicsWorld::Refresh(Pass pass) {
-    const bool step = pass == Pass::Step;
     bool settled = false;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (i + kLookAhead < entries_.size()) Prefetch(entries_[i + kLookAhead]);
-        Entry& e = entries_[i];
-        if (!e.collider) continue;
-        // Between steps queries read the movers' and loose triggers' shapes themselves; they
-        // need the grid's members and the loose solids (for kept blockers) as they stand.
-        if (pass == Pass::Moved && (e.character || (e.trigger && !e.inGrid))) continue;
-        const Collider& c = *e.collider;
-        const bool moved = e.transform->changeCount() != e.transformCount;
-        // Between steps only moved transforms are looked at; shape fields wait for the step.
-        if (pass == Pass::Moved && !moved) continue;
-        const bool trigger = c.isTrigger && !e.character;
-        if (trigger != e.trigger) {
-            // Its resting pairs were found as the other kind; it joins again at once.
-            e.trigger = trigger;
-            ++e.shapeChanges;
-            if (!e.character) NoteSolidChange(e.box);
-            if (e.inGrid) Unsettle(int(i));
-        }
-        // A still collider costs its transform's count and a look at its fields.
-        bool same = !moved && FieldsOf(c) == e.fields;
-        if (!same) {
-            const WorldShape& now = c.shape();
-            e.transformCount = c.shapeStamp_;
-            e.fields = c.shapeFields_;
-            same = now == e.shape;
-            // A solid given a new parent where it stands may now belong to a mover, which
-            // must not keep it among its blockers.
-            if (same && moved && !e.character && !c.isTrigger) NoteSolidChange(e.box);
-            if (!same) {
-                ++e.shapeChanges;
-                e.shape = now;
-                e.stillSteps = 0;
-                Aabb box = now.Bounds();
-                if (!e.character && !c.isTrigger) NoteSolidChange(e.box.Merged(box));
-                // Its resting pairs were found with the old shape, even when the box is the same.
-                if (e.inGrid) Unsettle(int(i));
-                e.box = box;
-            }
-        }
-        if (same) {
-            if (step && e.stillSteps < kStepsToRest) ++e.stillSteps;
-            settled |= !e.inGrid && !e.character && e.stillSteps == kStepsToRest;
-        }
+    // The grid's members to look at: those whose transform moved and, but between steps, those
+    // whose fields changed. In slot order, as a refresh that unsettles several must keep the
+    // order in which they join the loose ones.
+    checks_.clear();
+    for (std::uint32_t slot : moved_) {
+        entries_[slot].watch = Watch::None;
+        checks_.push_back(int(slot));
+    }
+    moved_.clear();
+    for (int slot : polled_) {
+        const Entry& e = entries_[size_t(slot)];
+        if (e.transform->changeCount() != e.transformCount) checks_.push_back(slot);
+    }
+    if (pass != Pass::Moved) FindChangedFields(checks_);
+    std::sort(checks_.begin(), checks_.end());
+    checks_.erase(std::unique(checks_.begin(), checks_.end()), checks_.end());
+    // What moves, every time; the grid's members that leave join these behind them.
+    const size_t looseCount = loose_.size();
+    for (size_t i = 0; i < looseCount; ++i) {
+        const int slot = loose_[i];
+        // Between steps queries read the loose triggers' shapes themselves; they need the
+        // loose solids (for kept blockers) as they stand.
+        if (pass != Pass::Moved || !entries_[size_t(slot)].trigger) Check(slot, pass, settled);
+    }
+    if (pass != Pass::Moved)
+        for (int slot : movers_)
+            Check(slot, pass, settled);
+    for (int slot : checks_) {
+        Check(slot, pass, settled);
+        Entry& e = entries_[size_t(slot)];
+        if (!e.inGrid) continue;
+        resting_[size_t(e.restingAt)].fields = e.fields;
+        resting_[size_t(e.restingAt)].trigger = e.trigger;
+        if (e.watch == Watch::None) StartWatch(slot);
     }
     stale_ = false;
     if (settled) BuildGrid();
+}
+
+// The grid's members whose shape fields or trigger flag differ from what was last taken: the
+// one look a collider at rest costs, at its own fields alone.
+void PhysicsWorld::FindChangedFields(std::vector<int>& out) const {
+    const size_t n = resting_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kLookAhead < n) {
+            // The fields run from the trigger flag to the end of a kind's own sizes, which may
+            // cross into the next line.
+            const char* at = reinterpret_cast<const char*>(&resting_[i + kLookAhead].collider->isTrigger);
+            __builtin_prefetch(at);
+            __builtin_prefetch(at + sizeof(ColliderFields));
+        }
+        const Resting& r = resting_[i];
+        if (r.collider->isTrigger != r.trigger || !(FieldsOf(*r.collider) == r.fields))
+            out.push_back(r.slot);
+    }
+}
+
+// Takes in where the collider stands now; a moved one leaves the grid. A step's look also
+// counts towards its rest; between steps, only a moved transform is looked at.
+void PhysicsWorld::Check(int slot, Pass pass, bool& settled) {
+    Entry& e = entries_[size_t(slot)];
+    const Collider& c = *e.collider;
+    const bool moved = e.transform->changeCount() != e.transformCount;
+    if (pass == Pass::Moved && !moved) return;
+    const bool trigger = c.isTrigger && !e.character;
+    if (trigger != e.trigger) {
+        // Its resting pairs were found as the other kind; it joins again at once.
+        e.trigger = trigger;
+        ++e.shapeChanges;
+        if (!e.character) NoteSolidChange(e.box);
+        if (e.inGrid) Unsettle(slot);
+    }
+    // A still collider costs its transform's count and a look at its fields.
+    bool same = !moved && FieldsOf(c) == e.fields;
+    if (!same) {
+        const WorldShape& now = c.shape();
+        e.transformCount = c.shapeStamp_;
+        e.fields = c.shapeFields_;
+        same = now == e.shape;
+        // A solid given a new parent where it stands may now belong to a mover, which
+        // must not keep it among its blockers.
+        if (same && moved && !e.character && !c.isTrigger) NoteSolidChange(e.box);
+        if (!same) {
+            ++e.shapeChanges;
+            e.shape = now;
+            e.stillSteps = 0;
+            Aabb box = now.Bounds();
+            if (!e.character && !c.isTrigger) NoteSolidChange(e.box.Merged(box));
+            // Its resting pairs were found with the old shape, even when the box is the same.
+            if (e.inGrid) Unsettle(slot);
+            e.box = box;
+        }
+    }
+    if (same) {
+        if (pass == Pass::Step && e.stillSteps < kStepsToRest) ++e.stillSteps;
+        settled |= !e.inGrid && !e.character && e.stillSteps == kStepsToRest;
+    }
+}
+
+// A grid member's transform is watched, so that a step looks at it only once it moved; one
+// on a transform watched already (for another of its colliders) has its count read instead.
+void PhysicsWorld::StartWatch(int slot) {
+    Entry& e = entries_[size_t(slot)];
+    Transform& t = *e.transform;
+    if (t.changeCount() != e.transformCount) {
+        // Moved since it was taken in: the next refresh looks, as if the watch had ended.
+        moved_.push_back(std::uint32_t(slot));
+        e.watch = Watch::Watching;
+    } else if (!t.watchList()) {
+        t.Watch(moved_, std::uint32_t(slot));
+        e.watch = Watch::Watching;
+    } else {
+        polled_.push_back(slot);
+        e.watch = Watch::Polled;
+    }
+}
+
+void PhysicsWorld::EndWatch(int slot) {
+    Entry& e = entries_[size_t(slot)];
+    if (e.watch == Watch::Watching) {
+        Transform& t = *e.transform;
+        if (t.watchList() == &moved_ && t.watchToken() == std::uint32_t(slot)) {
+            t.Unwatch();
+        } else {
+            std::erase(moved_, std::uint32_t(slot));
+        }
+    } else if (e.watch == Watch::Polled) {
+        std::erase(polled_, slot);
+    }
+    e.watch = Watch::None;
+}
+
+void PhysicsWorld::LeaveResting(int slot) {
+    Entry& e = entries_[size_t(slot)];
+    EndWatch(slot);
+    const int at = e.restingAt;
+    if (at < 0) return;
+    resting_[size_t(at)] = resting_.back();
+    entries_[size_t(resting_[size_t(at)].slot)].restingAt = at;
+    resting_.pop_back();
+    e.restingAt = -1;
 }
 
 void PhysicsWorld::RefreshIfStale() {
@@ -169,6 +270,7 @@ void PhysicsWorld::RefreshIfStale() {
 
 void PhysicsWorld::Unsettle(int slot) {
     ++gridChanges_;
+    LeaveResting(slot);
     entries_[size_t(slot)].inGrid = false;
     loose_.push_back(slot);
     restingStale_ = true;
@@ -214,8 +316,13 @@ void PhysicsWorld::BuildGrid() {
     foundPairs_.clear();
     for (int slot : joined_)
         FindRestingPairs(slot, foundPairs_);
-    for (int slot : joined_)
-        entries_[size_t(slot)].joining = false;
+    for (int slot : joined_) {
+        Entry& e = entries_[size_t(slot)];
+        e.joining = false;
+        e.restingAt = int(resting_.size());
+        resting_.push_back({e.collider, e.fields, slot, e.trigger});
+        StartWatch(slot);
+    }
     std::sort(foundPairs_.begin(), foundPairs_.end());
     mergedPairs_.clear();
     std::merge(restingPairs_.begin(), restingPairs_.end(), foundPairs_.begin(), foundPairs_.end(),
@@ -228,7 +335,7 @@ void PhysicsWorld::BuildGrid() {
 void PhysicsWorld::FindRestingPairs(int slot, std::vector<Pair>& out) {
     const Entry& a = entries_[size_t(slot)];
     std::uint32_t s = NextStamp();
-    PartnersGrid(a).ForEachNear(a.box.Expanded(settings_.contactOffset), [&](int other) {
+    PartnersGrid(a).ForEachOverlapping(a.box.Expanded(settings_.contactOffset), [&](int other) {
         const Entry& b = entries_[size_t(other)];
         if (other == slot || !b.inGrid || stamps_[size_t(other)] == s) return;
         stamps_[size_t(other)] = s;
@@ -290,7 +397,11 @@ void PhysicsWorld::TryPair(int slotA, int slotB, std::vector<Pair>& out) const {
     bool aFirst = a->serial < b->serial;
     std::uint64_t lo = aFirst ? a->serial : b->serial;
     std::uint64_t hi = aFirst ? b->serial : a->serial;
-    out.push_back({lo << 32 | hi, aFirst ? slotA : slotB, aFirst ? slotB : slotA});
+    if (!aFirst) {
+        std::swap(a, b);
+        std::swap(slotA, slotB);
+    }
+    out.push_back({lo << 32 | hi, slotA, slotB, a->object, b->object});
 }
 
 void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
@@ -304,10 +415,11 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     const std::uint64_t previous = pairSearches_++;
     const bool sameGrid = previous != 0 && gridChanges_ == gridChangesAtSearch_;
     gridPairs_.clear();
-    bool activeTrigger = false;
+    activeTriggers_.clear();
+    activeOthers_.clear();
     for (int slot : active_) {
         Entry& a = entries_[size_t(slot)];
-        activeTrigger |= a.trigger;
+        (a.trigger ? activeTriggers_ : activeOthers_).push_back(slot);
         const int from = a.gridPairsAt, count = a.gridPairsCount;
         a.gridPairsAt = int(gridPairs_.size());
         if (sameGrid && a.pairedOn == previous && a.pairedChanges == a.shapeChanges) {
@@ -315,7 +427,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
                               lastGridPairs_.begin() + from + count);
         } else {
             std::uint32_t s = NextStamp();
-            PartnersGrid(a).ForEachNear(a.box.Expanded(offset), [&](int other) {
+            PartnersGrid(a).ForEachOverlapping(a.box.Expanded(offset), [&](int other) {
                 if (!entries_[size_t(other)].inGrid || stamps_[size_t(other)] == s) return;
                 stamps_[size_t(other)] = s;
                 TryPair(slot, other, gridPairs_);
@@ -328,18 +440,14 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     gridChangesAtSearch_ = gridChanges_;
     foundPairs_.assign(gridPairs_.begin(), gridPairs_.end());
     lastGridPairs_.swap(gridPairs_);
-    // What moves, among itself: a sweep along x; none of it pairs without a trigger (movers
-    // are no triggers).
-    if (!activeTrigger) active_.clear();
-    std::sort(active_.begin(), active_.end(), [this](int a, int b) {
-        return entries_[size_t(a)].box.min.x < entries_[size_t(b)].box.min.x;
-    });
-    for (size_t i = 0; i < active_.size(); ++i) {
-        const float reach = entries_[size_t(active_[i])].box.max.x + offset;
-        for (size_t j = i + 1; j < active_.size(); ++j) {
-            if (entries_[size_t(active_[j])].box.min.x > reach) break;
-            TryPair(active_[i], active_[j], foundPairs_);
-        }
+    // What moves, among itself: no pair without a trigger (movers are none), and few of what
+    // moves are triggers.
+    for (size_t t = 0; t < activeTriggers_.size(); ++t) {
+        const int trigger = activeTriggers_[t];
+        for (int other : activeOthers_)
+            TryPair(trigger, other, foundPairs_);
+        for (size_t u = t + 1; u < activeTriggers_.size(); ++u)
+            TryPair(trigger, activeTriggers_[u], foundPairs_);
     }
     std::sort(foundPairs_.begin(), foundPairs_.end());
     out.clear();
@@ -369,20 +477,21 @@ void PhysicsWorld::QueueEvents() {
 
 // Registered colliders are alive, so a pair whose slots still hold its serials is live.
 bool PhysicsWorld::StillPaired(const Pair& p) const {
+    // Until a callback switches some collider off, every pair is.
+    if (registryVersion_ == sendingSince_) return true;
     return entries_[size_t(p.slotA)].serial == LowSerial(p.key) &&
            entries_[size_t(p.slotB)].serial == HighSerial(p.key);
 }
 
 void PhysicsWorld::Dispatch(EventKind kind, const Pair& p) {
     if (!StillPaired(p)) return;
-    Send(kind, p.slotA, p.slotB, p);
+    Send(kind, *p.objectA, p.slotB, p);
     if (!StillPaired(p)) return;
-    Send(kind, p.slotB, p.slotA, p);
+    Send(kind, *p.objectB, p.slotA, p);
 }
 
-void PhysicsWorld::Send(EventKind kind, int self, int other, const Pair& p) {
+void PhysicsWorld::Send(EventKind kind, const GameObject& object, int other, const Pair& p) {
     // Only the components with a trigger hook: most objects have none, and cost a count.
-    const GameObject& object = *entries_[size_t(self)].object;
     for (int i = 0; i < object.triggerComponentCount(); ++i) {
         Component& c = object.triggerComponent(i);
         if (!c.isActiveAndEnabled()) continue;

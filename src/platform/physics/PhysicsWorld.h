@@ -32,6 +32,9 @@ class PhysicsWorld : public WorldSystem {
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     explicit PhysicsWorld(PhysicsSettings settings = {}) : settings_(settings) {}
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
     // The world's physics, created on first use.
     static PhysicsWorld& Of(World& world);
 
@@ -73,9 +76,14 @@ class PhysicsWorld : public WorldSystem {
 
   private:
     // What the refresh of a still collider reads comes first, within one cache line.
+    enum class Watch : std::uint8_t {
+        None,
+        Watching,  // its transform's watch lists it in moved_ (or did: it is there)
+        Polled,    // its transform is watched for another collider: in polled_
+    };
     struct alignas(64) Entry {
         Collider* collider = nullptr;  // registered, hence alive; cleared when it leaves
-        const Transform* transform = nullptr;
+        Transform* transform = nullptr;
         std::uint64_t transformCount = 0;  // its change count when the shape was taken
         ColliderFields fields;             // and its shape fields then
         std::uint32_t serial = 0;
@@ -83,7 +91,9 @@ class PhysicsWorld : public WorldSystem {
         bool character = false;
         bool inGrid = false;
         bool joining = false;  // joins the grid in the build under way
+        Watch watch = Watch::None;  // while in the grid
         int stillSteps = 0;    // physics steps since its shape last changed (capped)
+        int restingAt = -1;    // in resting_, while in the grid
         // What a pair test reads of the other side before its shape, in the next line.
         const GameObject* object = nullptr;
         Aabb box;
@@ -93,27 +103,39 @@ class PhysicsWorld : public WorldSystem {
         std::uint64_t pairedOn = 0;               // the search that found or kept them, if active
         int gridPairsAt = 0, gridPairsCount = 0;  // where they are in lastGridPairs_
     };
+    // A grid member's fields as last taken, packed so that a step's look at the colliders at
+    // rest reads their own fields and nothing else.
+    struct Resting {
+        const Collider* collider;
+        ColliderFields fields;
+        int slot;
+        bool trigger;
+    };
     // Also an event: the lists it sits in tell which.
     struct Pair {
         std::uint64_t key;
         int slotA, slotB;  // slots when found; the serials in the key say if still valid
+        // Their objects, which a registered collider keeps, so that sending costs no look at
+        // the colliders.
+        const GameObject* objectA;
+        const GameObject* objectB;
         friend bool operator<(const Pair& a, const Pair& b) { return a.key < b.key; }
     };
     enum class EventKind { Exit, Enter, Stay };  // the order they are sent in
 
-    // Takes in the shapes where colliders stand now; moved ones leave the grid. A step's pass
-    // also counts towards their rest; between steps, the pass after trigger callbacks looks
-    // at moved transforms of the grid's members and loose solids only (a changed shape field
-    // is seen from the next step on, or at once after SyncTransforms).
+    // Takes in the shapes where colliders stand now; moved ones leave the grid. Each pass looks
+    // at what moves (movers and loose colliders) and at the grid's members that moved, which
+    // their transforms' watches tell; a step (or SyncTransforms) also looks at the fields of
+    // the grid's members. Between steps, the pass after trigger callbacks looks at moved
+    // transforms of the grid's members and loose solids only (a changed shape field is seen
+    // from the next step on, or at once after SyncTransforms).
     enum class Pass { Step, Full, Moved };
     void Refresh(Pass pass);
-    // A hint only: loads what the refresh of `e` will read.
-    static void Prefetch(const Entry& e) {
-        if (!e.collider) return;
-        // The change count is a transform's last field.
-        __builtin_prefetch(reinterpret_cast<const char*>(e.transform + 1) - sizeof(std::uint64_t));
-        __builtin_prefetch(&e.collider->isTrigger);
-    }
+    void FindChangedFields(std::vector<int>& out) const;
+    void Check(int slot, Pass pass, bool& settled);
+    void StartWatch(int slot);
+    void EndWatch(int slot);
+    void LeaveResting(int slot);
     void RefreshIfStale();
     void BuildGrid();
     void Unsettle(int slot);
@@ -130,7 +152,7 @@ class PhysicsWorld : public WorldSystem {
     void QueueEvents();
     void Dispatch(EventKind kind, const Pair& p);
     bool StillPaired(const Pair& p) const;
-    void Send(EventKind kind, int self, int other, const Pair& p);
+    void Send(EventKind kind, const GameObject& self, int other, const Pair& p);
     std::uint32_t NextStamp();
     // Each live collider that may overlap `box` once: the grid's near it, then the loose ones,
     // then (if asked) the movers.
@@ -145,11 +167,16 @@ class PhysicsWorld : public WorldSystem {
     std::vector<int> freeSlots_;
     std::vector<int> loose_;   // not in the grid: in motion, or registered since it was built
     std::vector<int> movers_;  // characters: never in the grid, never blockers
+    std::vector<Resting> resting_;      // the grid's members, in no order
+    std::vector<std::uint32_t> moved_;  // grid members whose transform changed since it was watched
+    std::vector<int> polled_;           // grid members that share a watched transform
+    std::vector<int> checks_;           // the grid's members a refresh looks at
     std::vector<std::uint32_t> stamps_;
     std::uint32_t stamp_ = 0;
     std::uint32_t nextSerial_ = 1;
     int liveCount_ = 0;
     std::uint64_t registryVersion_ = 0;
+    std::uint64_t sendingSince_ = 0;  // the registry's version when this step's sending began
     SpatialGrid grid_;
     SpatialGrid triggerGrid_;  // the triggers of grid_
     bool stale_ = false;       // colliders may have moved since the last refresh
@@ -166,7 +193,9 @@ class PhysicsWorld : public WorldSystem {
     std::uint64_t gridChanges_ = 0;  // grows when a collider joins or leaves the grid
     std::uint64_t gridChangesAtSearch_ = 0;
     std::vector<Pair> mergedPairs_;
-    std::vector<int> active_;  // this step's movers and loose ones, by the low x of their box
+    std::vector<int> active_;  // this step's loose ones and movers
+    std::vector<int> activeTriggers_;  // of them
+    std::vector<int> activeOthers_;
     std::vector<int> joined_;
     std::vector<int> gathered_;
     std::vector<Pair> events_[3];  // by kind, in the order they are sent

@@ -7,10 +7,24 @@
 
 namespace sy {
 
-const PrefsCache::Entry* PrefsCache::Find(std::string_view key) const {
+PrefsCache::Map::value_type* PrefsCache::Lookup(std::string_view key) const {
+    const auto at = reinterpret_cast<std::uintptr_t>(key.data());
+    Recent& recent = recent_[(at ^ (at >> 4) ^ key.size()) % recent_.size()];
+    if (recent.text == key.data() && recent.size == key.size() && recent.node &&
+        recent.node->first == key)
+        return recent.node;
     auto it = entries_.find(key);
-    if (it == entries_.end() || it->second.deleted) return nullptr;
-    return &it->second;
+    if (it == entries_.end()) return nullptr;
+    // The map hands out const nodes from a const lookup; the node itself is ours to change.
+    auto* node = const_cast<Map::value_type*>(&*it);
+    recent = {key.data(), key.size(), node};
+    return node;
+}
+
+const PrefsCache::Entry* PrefsCache::Find(std::string_view key) const {
+    const Map::value_type* node = Lookup(key);
+    if (!node || node->second.deleted) return nullptr;
+    return &node->second;
 }
 
 bool PrefsCache::Has(std::string_view key) const {
@@ -70,13 +84,12 @@ bool SameValue(const PrefsValue& a, const PrefsValue& b) {
 }
 }  // namespace
 
-PrefsCache::Map::iterator PrefsCache::Node(std::string_view key) {
-    auto it = entries_.find(key);
-    if (it != entries_.end()) return it;
-    it = entries_.emplace(std::string(key), Entry{}).first;
+PrefsCache::Map::value_type& PrefsCache::Node(std::string_view key) {
+    if (Map::value_type* node = Lookup(key)) return *node;
+    auto it = entries_.emplace(std::string(key), Entry{}).first;
     it->second.deleted = true;
     ++tombstones_;
-    return it;
+    return *it;
 }
 
 void PrefsCache::Revive(Map::value_type& node) {
@@ -86,37 +99,38 @@ void PrefsCache::Revive(Map::value_type& node) {
 }
 
 void PrefsCache::Set(std::string_view key, PrefsValue value) {
-    auto it = Node(key);
-    Entry& e = it->second;
+    Map::value_type& node = Node(key);
+    Entry& e = node.second;
     if (!e.deleted && SameValue(e.value, value)) return;  // the value it holds already
-    Revive(*it);
+    Revive(node);
     e.value = std::move(value);
-    Touch(*it);
+    Touch(node);
 }
 
 void PrefsCache::SetString(std::string_view key, std::string_view value) {
-    auto it = Node(key);
-    Entry& e = it->second;
+    Map::value_type& node = Node(key);
+    Entry& e = node.second;
     std::string* held = std::get_if<std::string>(&e.value);
     if (!held) {
         Set(key, std::string(value));
         return;
     }
     if (!e.deleted && *held == value) return;
-    Revive(*it);
+    Revive(node);
     held->assign(value);
-    Touch(*it);
+    Touch(node);
 }
 
 void PrefsCache::Erase(std::string_view key) {
-    auto it = entries_.find(key);
-    if (it == entries_.end() || it->second.deleted) return;
-    it->second.deleted = true;
+    Map::value_type* node = Lookup(key);
+    if (!node || node->second.deleted) return;
+    node->second.deleted = true;
     ++tombstones_;
-    Touch(*it);
+    Touch(*node);
 }
 
 void PrefsCache::Clear() {
+    ForgetRecent();
     entries_.clear();
     pending_.clear();
     tombstones_ = 0;
@@ -137,8 +151,11 @@ void PrefsCache::MarkSent() {
 void PrefsCache::MarkDurable() {
     if (tombstones_ == 0) return;
     // A key deleted again since it was sent stays until that delete is durable too.
-    tombstones_ -= int(std::erase_if(
-        entries_, [](const auto& node) { return node.second.deleted && !node.second.pending; }));
+    const auto forgotten = std::erase_if(
+        entries_, [](const auto& node) { return node.second.deleted && !node.second.pending; });
+    if (forgotten == 0) return;
+    tombstones_ -= int(forgotten);
+    ForgetRecent();
 }
 
 int PrefsCache::size() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -73,9 +75,12 @@ class PrefsCache {
     void MarkSent();
     // Deleted keys not deleted again since they were sent are forgotten.
     void MarkDurable();
+    // The key's node, deleted entries included; null when the cache has none.
+    Map::value_type* Lookup(std::string_view key) const;
+    void ForgetRecent() { recent_.fill({}); }
     const Entry* Find(std::string_view key) const;
     // The key's node, made (as a deleted entry) if the key is new.
-    Map::iterator Node(std::string_view key);
+    Map::value_type& Node(std::string_view key);
     void Touch(Map::value_type& node);
     void MarkPending(Map::value_type& node);
     void Revive(Map::value_type& node);
@@ -83,6 +88,16 @@ class PrefsCache {
     const T* Read(std::string_view key, const char* wanted) const;
 
     Map entries_;
+    // Nodes last looked up, by where the key's text lies: per-frame readers pass the same few
+    // keys from the same constants or buffers, and a hit costs a compare instead of a hash.
+    // The text is compared in full (a buffer may hold another key by now); emptied whenever
+    // nodes are removed.
+    struct Recent {
+        const char* text = nullptr;
+        std::size_t size = 0;
+        Map::value_type* node = nullptr;
+    };
+    mutable std::array<Recent, 16> recent_{};
     std::vector<Map::value_type*> pending_;  // node addresses are stable in an unordered_map
     bool clearAllPending_ = false;
     int tombstones_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -50,6 +51,43 @@ TEST(NavMesh, SamplePositionSnapsToTheNearestWalkablePoint) {
     }
     NavMeshHit hit;
     EXPECT_FALSE(NavMesh::SamplePosition({3, 0, 3}, hit, 1.0f, 0));  // no area asked for
+}
+
+// Over ground, a raised deck and many crates (a mesh of many polygons, some over others), the
+// point found within a wide reach is never farther than any walkable point of a fine grid of
+// them, each found on its own close by.
+TEST(NavMesh, SamplePositionFindsTheNearestOfManyPolygons) {
+    World world;
+    test::AddFloor(world, "ground", -15, 15, -15, 15, 0.0f);
+    test::AddFloor(world, "deck", 2, 12, -12, -2, 1.5f, 0.2f);
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j)
+            test::AddBlock(world, "crate", {-13.0f + 5.0f * float(i), 0, -13.0f + 5.0f * float(j)},
+                           {-12.0f + 5.0f * float(i) + 0.3f * float(j), 1,
+                            -12.2f + 5.0f * float(i % 3) + 5.0f * float(j)})
+                .navObstacle = true;
+    NavMesh::Build();
+    std::vector<glm::vec3> walkable;
+    for (float x = -14.5f; x <= 14.5f; x += 0.25f)
+        for (float z = -14.5f; z <= 14.5f; z += 0.25f)
+            for (float y : {0.0f, 1.5f}) {
+                NavMeshHit on;
+                if (NavMesh::SamplePosition({x, y, z}, on, 0.05f)) walkable.push_back(on.position);
+            }
+    ASSERT_GT(walkable.size(), 5000u);
+    int checked = 0;
+    for (float x = -16; x <= 16; x += 1.7f)
+        for (float z = -16; z <= 16; z += 1.3f) {
+            glm::vec3 from(x, 0.3f * x - 0.2f * z + 1.0f, z);
+            NavMeshHit hit;
+            ASSERT_TRUE(NavMesh::SamplePosition(from, hit, 12.0f));
+            float nearest = 1e9f;
+            for (glm::vec3 w : walkable)
+                nearest = std::min(nearest, glm::distance(from, w));
+            EXPECT_LE(hit.distance, nearest + 1e-4f) << from.x << ", " << from.y << ", " << from.z;
+            ++checked;
+        }
+    EXPECT_GT(checked, 400);
 }
 
 TEST(NavMesh, TheMeshIsBuiltOnFirstUseAndFollowsNewAndRemovedFloors) {

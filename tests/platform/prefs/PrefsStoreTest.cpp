@@ -6,6 +6,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/prefs/MemoryPrefs.h"
 #include "platform/prefs/SqlitePrefs.h"
@@ -141,6 +143,52 @@ TEST_P(PrefsStoreTest, AWrongTypeReadIsLoggedOncePerWrite) {
     EXPECT_EQ(store_->GetInt("coins", 4), 4);
     EXPECT_EQ(store_->GetString("coins", ""), "thirty");
     EXPECT_EQ(log_.Count("\"coins\""), 2) << log_.All();
+}
+
+// Keys read every frame come from the same constants and buffers; whatever the store keeps to
+// find them again quickly must follow the key text, deletes, forgotten rows and reloads.
+TEST_P(PrefsStoreTest, KeysReadAgainAndAgainFollowEveryChange) {
+    char buffer[16] = "spot-1";
+    const std::string_view key(buffer, 6);
+    store_->SetInt("spot-1", 10);
+    store_->SetInt("spot-2", 20);
+    EXPECT_EQ(store_->GetInt(key, 0), 10);
+    buffer[5] = '2';  // the same buffer now names another key
+    EXPECT_EQ(store_->GetInt(key, 0), 20);
+    buffer[5] = '3';
+    EXPECT_FALSE(store_->HasKey(key));
+    store_->SetInt(key, 30);
+    buffer[5] = '1';
+    EXPECT_EQ(store_->GetInt(key, 0), 10);
+    EXPECT_EQ(store_->GetInt("spot-3", 0), 30);
+
+    constexpr std::string_view coins = "coins";
+    store_->SetInt(coins, 5);
+    EXPECT_EQ(store_->GetInt(coins, 0), 5);
+    store_->SetInt(coins, 6);
+    EXPECT_EQ(store_->GetInt(coins, 0), 6);
+    store_->DeleteKey(coins);
+    EXPECT_FALSE(store_->HasKey(coins));
+    // Committed, the deleted row is forgotten; rows made after it must not be mistaken for it.
+    store_->CommitFrame();
+    for (int i = 0; i < 64; ++i)
+        store_->SetInt("filler-" + std::to_string(i), i);
+    EXPECT_FALSE(store_->HasKey(coins));
+    EXPECT_EQ(store_->GetInt(coins, -1), -1);
+    store_->SetString(coins, "back");
+    EXPECT_EQ(store_->GetStringView(coins, ""), "back");
+    store_->CommitFrame();
+    EXPECT_EQ(store_->GetStringView(coins, ""), "back");
+
+    store_->DeleteAll();
+    EXPECT_FALSE(store_->HasKey(coins));
+    EXPECT_EQ(store_->GetInt(key, -1), -1);
+    store_->SetInt(coins, 8);
+    EXPECT_EQ(store_->GetInt(coins, 0), 8);
+    EXPECT_EQ(Reopen().GetInt(coins, 0), 8);
+    EXPECT_EQ(store_->GetInt(key, -1), -1);
+    store_->SetInt(coins, 9);
+    EXPECT_EQ(store_->GetInt(coins, 0), 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PrefsStoreTest,
