@@ -9,6 +9,8 @@
 #include <thread>
 #include <type_traits>
 
+#include <DetourCommon.h>
+
 #include "platform/nav/AgentCrowd.h"
 #include "platform/nav/DetourState.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -18,16 +20,31 @@ namespace sy {
 static_assert(std::is_same_v<dtPolyRef, unsigned>, "NearestPoly hands out polygon refs");
 
 namespace {
+// How far `p` is from the box round a polygon's corners, along the ground: its nearest point
+// lies over the polygon's outline, so it is no nearer than that.
+float OutlineDistance(const dtMeshTile& tile, const dtPoly& poly, glm::vec3 p) {
+    const float* v = &tile.verts[poly.verts[0] * 3];
+    float x0 = v[0], x1 = v[0], z0 = v[2], z1 = v[2];
+    for (int j = 1; j < poly.vertCount; ++j) {
+        v = &tile.verts[poly.verts[j] * 3];
+        x0 = std::min(x0, v[0]), x1 = std::max(x1, v[0]);
+        z0 = std::min(z0, v[2]), z1 = std::max(z1, v[2]);
+    }
+    float dx = std::max({x0 - p.x, p.x - x1, 0.0f});
+    float dz = std::max({z0 - p.z, p.z - z1, 0.0f});
+    return std::sqrt(dx * dx + dz * dz);
+}
+
 // Keeps the nearest point of the polygons a search box touches.
 class NearestPoint : public dtPolyQuery {
   public:
     NearestPoint(const dtNavMeshQuery& q, glm::vec3 from) : query_(q), from_(from) {}
     void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
         for (int i = 0; i < count; ++i) {
-            // Its nearest point lies over the polygon's outline: one whose outline is farther
-            // than the nearest found so far (by more than rounding) cannot be nearer.
+            // One whose outline is farther than the nearest found so far (by more than
+            // rounding) cannot be nearer.
             if (distance < std::numeric_limits<float>::infinity() &&
-                OutlineDistance(*tile, *polys[i]) > distance + 1e-3f)
+                OutlineDistance(*tile, *polys[i], from_) > distance + 1e-3f)
                 continue;
             float p[3];
             if (dtStatusFailed(query_.closestPointOnPoly(refs[i], &from_.x, p, nullptr))) continue;
@@ -39,20 +56,46 @@ class NearestPoint : public dtPolyQuery {
     glm::vec3 point{0.0f};
 
   private:
-    // How far `from_` is from the box round the polygon's corners, along the ground.
-    float OutlineDistance(const dtMeshTile& tile, const dtPoly& poly) const {
-        const float* v = &tile.verts[poly.verts[0] * 3];
-        float x0 = v[0], x1 = v[0], z0 = v[2], z1 = v[2];
-        for (int j = 1; j < poly.vertCount; ++j) {
-            v = &tile.verts[poly.verts[j] * 3];
-            x0 = std::min(x0, v[0]), x1 = std::max(x1, v[0]);
-            z0 = std::min(z0, v[2]), z1 = std::max(z1, v[2]);
-        }
-        float dx = std::max({x0 - from_.x, from_.x - x1, 0.0f});
-        float dz = std::max({z0 - from_.z, from_.z - z1, 0.0f});
-        return std::sqrt(dx * dx + dz * dz);
-    }
+    const dtNavMeshQuery& query_;
+    glm::vec3 from_;
+};
 
+// Detour's nearest polygon, found as its own search finds it (a point over a polygon within
+// climbing height of it counts as on it), passing over polygons whose outline is farther than
+// the nearest found so far (by more than rounding).
+class NearestPolygon : public dtPolyQuery {
+  public:
+    NearestPolygon(const dtNavMeshQuery& q, glm::vec3 from) : query_(q), from_(from) {}
+    void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) {
+            if (distanceSqr < std::numeric_limits<float>::max()) {
+                float outline = OutlineDistance(*tile, *polys[i], from_) - 1e-3f;
+                if (outline > 0.0f && outline * outline > distanceSqr) continue;
+            }
+            float p[3];
+            bool over = false;
+            query_.closestPointOnPoly(refs[i], &from_.x, p, &over);
+            float diff[3];
+            dtVsub(diff, &from_.x, p);
+            float d;
+            if (over) {
+                d = dtAbs(diff[1]) - tile->header->walkableClimb;
+                d = d > 0 ? d * d : 0;
+            } else {
+                d = dtVlenSqr(diff);
+            }
+            if (d < distanceSqr) {
+                distanceSqr = d;
+                point = {p[0], p[1], p[2]};
+                ref = refs[i];
+            }
+        }
+    }
+    float distanceSqr = std::numeric_limits<float>::max();
+    glm::vec3 point{0.0f};
+    dtPolyRef ref = 0;
+
+  private:
     const dtNavMeshQuery& query_;
     glm::vec3 from_;
 };
@@ -223,10 +266,11 @@ unsigned NavigationWorld::NearestPoly(glm::vec3 p, float reach, glm::vec3& neare
         }
     }
     const float extents[3] = {reach, reach, reach};
+    NearestPolygon found(detour_->query(), p);
     dtPolyRef ref = 0;
-    if (dtStatusFailed(
-            detour_->query().findNearestPoly(&p.x, extents, &detour_->filter(), &ref, &nearest.x)))
-        ref = 0;
+    if (dtStatusSucceed(detour_->query().queryPolygons(&p.x, extents, &detour_->filter(), &found)))
+        ref = found.ref;
+    if (ref) nearest = found.point;
     snapped_[size_t(snappedNext_)] = {p, reach, ref, nearest};
     snappedNext_ = (snappedNext_ + 1) % int(snapped_.size());
     snappedCount_ = std::min(snappedCount_ + 1, int(snapped_.size()));
