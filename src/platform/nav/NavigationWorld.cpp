@@ -106,7 +106,8 @@ NavigationWorld::NavigationWorld(World& world, NavSettings settings)
       settings_(settings),
       builder_(settings),
       detour_(std::make_unique<DetourState>(settings)),
-      crowd_(std::make_unique<AgentCrowd>(*detour_, settings)) {
+      crowd_(std::make_unique<AgentCrowd>(*detour_, settings)),
+      cores_(int(std::thread::hardware_concurrency())) {
     PhysicsWorld::Of(world).AddBeforeTriggers([this](double dt) { UpdateCrowd(dt); });
 }
 
@@ -228,7 +229,7 @@ void NavigationWorld::BuildMisses(const std::vector<std::pair<int, int>>& tiles,
         if (!job.reused) job.tile = builder_.Build(tiles[i].first, tiles[i].second, job.geometry);
     };
     int threads =
-        std::min({misses, settings_.buildThreads, int(std::thread::hardware_concurrency())});
+        std::min({misses, settings_.buildThreads, cores_});
     if (threads < 2) {
         for (size_t i = 0; i < tiles.size(); ++i)
             build(i);

@@ -106,6 +106,8 @@ class NavigationWorld : public WorldSystem {
     };
     std::array<Snapped, 8> snapped_{};
     int snappedCount_ = 0, snappedNext_ = 0;
+    // Asked once: the answer is read from the system's files.
+    int cores_ = 0;
     bool built_ = false;
     bool fullRebuild_ = false;
     long long tilesBuilt_ = 0;
