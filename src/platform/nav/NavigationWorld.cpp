@@ -228,8 +228,7 @@ void NavigationWorld::BuildMisses(const std::vector<std::pair<int, int>>& tiles,
         TileJob& job = jobs_[i];
         if (!job.reused) job.tile = builder_.Build(tiles[i].first, tiles[i].second, job.geometry);
     };
-    int threads =
-        std::min({misses, settings_.buildThreads, cores_});
+    int threads = std::min({misses, settings_.buildThreads, cores_});
     if (threads < 2) {
         for (size_t i = 0; i < tiles.size(); ++i)
             build(i);
@@ -255,6 +254,7 @@ void NavigationWorld::BuildMisses(const std::vector<std::pair<int, int>>& tiles,
 void NavigationWorld::MeshChanged() {
     crowd_->MeshChanged();
     snappedCount_ = snappedNext_ = 0;
+    endedCount_ = endedNext_ = 0;
 }
 
 unsigned NavigationWorld::NearestPoly(glm::vec3 p, float reach, glm::vec3& nearest) {
@@ -311,9 +311,23 @@ bool NavigationWorld::CalculatePath(glm::vec3 from, glm::vec3 to, std::vector<gl
 }
 
 bool NavigationWorld::PathEnd(glm::vec3 from, glm::vec3 to, glm::vec3& end, float reach) {
+    Refresh();  // a change forgets the answers
+    for (int i = 0; i < endedCount_; ++i) {
+        const Ended& e = ended_[size_t(i)];
+        if (std::memcmp(&e.from, &from, sizeof from) == 0 &&
+            std::memcmp(&e.to, &to, sizeof to) == 0 &&
+            std::memcmp(&e.reach, &reach, sizeof reach) == 0) {
+            if (e.found) end = e.end;
+            return e.found;
+        }
+    }
     float straight[kMaxPathPolys * 3];
     int n = FindCorners(from, to, reach, straight);
-    if (n > 0) end = {straight[n * 3 - 3], straight[n * 3 - 2], straight[n * 3 - 1]};
+    Ended& e = ended_[size_t(endedNext_)];
+    e = {from, to, reach, n > 0, glm::vec3(0.0f)};
+    if (n > 0) end = e.end = {straight[n * 3 - 3], straight[n * 3 - 2], straight[n * 3 - 1]};
+    endedNext_ = (endedNext_ + 1) % int(ended_.size());
+    endedCount_ = std::min(endedCount_ + 1, int(ended_.size()));
     return n > 0;
 }
 

@@ -369,11 +369,17 @@ TEST(NavMesh, PathsAskedForAgainAfterTheMeshChangedAreThoseOfAFreshMesh) {
     World world;
     BoxCollider* wall = scene(world, 0.0f);
     auto& nav = NavigationWorld::Of(world);
-    const glm::vec3 ends[][2] = {
-        {{-5, 0, -5}, {5, 0, -5}}, {{5, 0, -8}, {-5, 0, 8}}, {{-8, 0, 0}, {8, 0, 0}}};
+    // The last one ends where the wall comes to stand.
+    const glm::vec3 ends[][2] = {{{-5, 0, -5}, {5, 0, -5}},
+                                 {{5, 0, -8}, {-5, 0, 8}},
+                                 {{-8, 0, 0}, {8, 0, 0}},
+                                 {{-8, 0, -8}, {4, 0, 0}}};
     std::vector<glm::vec3> corners, fresh;
-    for (const auto& e : ends)
+    glm::vec3 end, freshEnd;
+    for (const auto& e : ends) {
         ASSERT_TRUE(nav.CalculatePath(e[0], e[1], corners));
+        ASSERT_TRUE(nav.PathEnd(e[0], e[1], end));
+    }
     world.StepFrames(kFramesToSettle);
     // The wall moves; once it is at rest the mesh has it where it stands.
     wall->transform().setPosition({4.0f, 1.0f, -2.0f});
@@ -387,6 +393,8 @@ TEST(NavMesh, PathsAskedForAgainAfterTheMeshChangedAreThoseOfAFreshMesh) {
             ASSERT_EQ(nav.CalculatePath(e[0], e[1], corners),
                       otherNav.CalculatePath(e[0], e[1], fresh));
             EXPECT_EQ(corners, fresh);
+            ASSERT_EQ(nav.PathEnd(e[0], e[1], end), otherNav.PathEnd(e[0], e[1], freshEnd));
+            EXPECT_EQ(end, freshEnd);
         }
     }
 }
