@@ -49,7 +49,7 @@ void AgentCrowd::Remove(NavMeshAgent& a) {
 
 const dtCrowdAgent* AgentCrowd::Agent(const NavMeshAgent& a) const {
     if (a.crowdIndex_ < 0) return nullptr;
-    return detour_.crowd().getAgent(a.crowdIndex_);
+    return &detour_.agent(a.crowdIndex_);
 }
 
 bool AgentCrowd::Snap(glm::vec3 p, glm::vec3 reach, glm::vec3& out, dtPolyRef& ref) const {
@@ -92,7 +92,7 @@ bool AgentCrowd::Place(NavMeshAgent& a, glm::vec3 at) {
         return false;
     }
     a.crowdIndex_ = idx;
-    a.velocity_ = V(detour_.crowd().getAgent(idx)->vel);
+    a.velocity_ = V(detour_.agent(idx).vel);
     a.wallsLate_ = false;
     a.applied_ = {a.speed, a.acceleration, a.radius, a.height};
     a.written_ = a.transform().position();
@@ -123,7 +123,7 @@ bool AgentCrowd::Grow() {
     // Everyone goes back where they stood, at the speed they had; paths are looked for again.
     for (const Walker& w : placed) {
         if (!Place(*w.agent, w.at)) continue;
-        dtCrowdAgent* ag = detour_.crowd().getEditableAgent(w.agent->crowdIndex_);
+        dtCrowdAgent* ag = &detour_.agent(w.agent->crowdIndex_);
         dtVcopy(ag->vel, &w.vel.x);
         dtVcopy(ag->nvel, &w.vel.x);
         w.agent->velocity_ = w.vel;
@@ -178,7 +178,7 @@ bool AgentCrowd::Closing(const dtCrowdAgent& ag) const {
     const float horizon = detour_.crowd().getObstacleAvoidanceParams(0)->horizTime;
     glm::vec3 p = V(ag.npos), v = V(ag.vel);
     for (int i = 0; i < ag.nneis; ++i) {
-        const dtCrowdAgent* other = detour_.crowd().getAgent(ag.neis[i].idx);
+        const dtCrowdAgent* other = &detour_.agent(ag.neis[i].idx);
         if (!other || !other->active) continue;
         glm::vec2 d(other->npos[0] - p.x, other->npos[2] - p.z);
         glm::vec2 w(other->vel[0] - v.x, other->vel[2] - v.z);
@@ -198,7 +198,7 @@ bool AgentCrowd::Closing(const dtCrowdAgent& ag) const {
 // steering round someone.
 void AgentCrowd::ChooseWork(NavMeshAgent& a) {
     constexpr int kShortcutPeriod = 8;  // steps
-    dtCrowdAgent* ag = detour_.crowd().getEditableAgent(a.crowdIndex_);
+    dtCrowdAgent* ag = &detour_.agent(a.crowdIndex_);
     if (a.outOfStep_) ag->state = DT_CROWDAGENT_STATE_WALKING;
     a.outOfStep_ = false;
     bool walking = ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
@@ -284,7 +284,7 @@ void AgentCrowd::MeshChanged() {
     meshChanged_ = true;
     for (const auto& r : agents_)
         if (r && r->wallsLate_ && r->crowdIndex_ >= 0)
-            GatherWalls(*r, *detour_.crowd().getEditableAgent(r->crowdIndex_));
+            GatherWalls(*r, detour_.agent(r->crowdIndex_));
 }
 
 void AgentCrowd::Update(float dt) {
