@@ -50,17 +50,26 @@ int AutopilotAreas::Focus(glm::vec3 avatar) {
     for (int k = 1; k <= count; ++k) {
         int next = (focus_ + k) % count;
         if (!HasOpenStation(next)) continue;
-        glm::vec3 via;
         glm::vec3 counter = manager->shopsInGame[size_t(next)]->transform().position();
         if (!manager->shopsInGame[size_t(next)]->queManagersInLevel.empty())
             if (auto& line = manager->shopsInGame[size_t(next)]->queManagersInLevel.front(); line)
                 counter = line->transform().position();
-        if (next != focus_ && !Route(avatar, counter, via)) continue;
+        if (next != focus_ && !Reachable(next, avatar, counter)) continue;
         focus_ = next;
         break;
     }
     focusSince_ = now;
     return focus_;
+}
+
+bool AutopilotAreas::Reachable(int area, glm::vec3 avatar, glm::vec3 counter) {
+    const long long mesh = NavigationWorld::Of(world_).tilesBuilt();
+    if (closedOnMesh_.size() <= size_t(area)) closedOnMesh_.resize(size_t(area) + 1, -1);
+    if (closedOnMesh_[size_t(area)] == mesh) return false;
+    glm::vec3 via;
+    if (Route(avatar, counter, via)) return true;
+    closedOnMesh_[size_t(area)] = mesh;
+    return false;
 }
 
 // A target on a floor that is parked lies far below its place until the avatar walks up: the

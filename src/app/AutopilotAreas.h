@@ -35,6 +35,8 @@ class AutopilotAreas {
     bool Parked(glm::vec3 target, glm::vec3& wayUp);
     void FindFloors();
     bool HasOpenStation(int area) const;
+    // Route to a restaurant's counter, remembered while it is closed.
+    bool Reachable(int area, glm::vec3 avatar, glm::vec3 counter);
 
     struct FloorWay {
         Ref<FloorActivator> entrance;
@@ -50,6 +52,9 @@ class AutopilotAreas {
     bool floorsFound_ = false;
     int focus_ = 0;
     float focusSince_ = 0.0f;
+    // Restaurants found out of reach, by the mesh they were asked on: a way that was closed
+    // stays closed until some tile is built again, and the bot asks every few frames.
+    std::vector<long long> closedOnMesh_;
 };
 
 }  // namespace sy
