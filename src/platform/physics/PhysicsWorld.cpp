@@ -168,7 +168,8 @@ void PhysicsWorld::FindChangedFields(std::vector<int>& out) const {
         if (i + kLookAhead < n) {
             // The fields run from the trigger flag to the end of a kind's own sizes, which may
             // cross into the next line.
-            const char* at = reinterpret_cast<const char*>(&resting_[i + kLookAhead].collider->isTrigger);
+            const char* at =
+                reinterpret_cast<const char*>(&resting_[i + kLookAhead].collider->isTrigger);
             __builtin_prefetch(at);
             __builtin_prefetch(at + sizeof(ColliderFields));
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -82,27 +83,30 @@ class PhysicsWorld : public WorldSystem {
         Polled,    // its transform is watched for another collider: in polled_
     };
     struct alignas(64) Entry {
+        // What the look at a collider in motion reads, in one cache line.
         Collider* collider = nullptr;  // registered, hence alive; cleared when it leaves
         Transform* transform = nullptr;
         std::uint64_t transformCount = 0;  // its change count when the shape was taken
         ColliderFields fields;             // and its shape fields then
-        std::uint32_t serial = 0;
         bool trigger = false;
         bool character = false;
         bool inGrid = false;
-        bool joining = false;  // joins the grid in the build under way
+        bool joining = false;       // joins the grid in the build under way
         Watch watch = Watch::None;  // while in the grid
-        int stillSteps = 0;    // physics steps since its shape last changed (capped)
-        int restingAt = -1;    // in resting_, while in the grid
-        // What a pair test reads of the other side before its shape, in the next line.
+        int stillSteps = 0;         // physics steps since its shape last changed (capped)
+        // What a search for partners reads of a collider in motion, and a pair test of the
+        // other side before its shape, in the next.
         const GameObject* object = nullptr;
         Aabb box;
-        WorldShape shape;
+        std::uint64_t pairedOn = 0;  // the search that found or kept its grid pairs, if active
+        std::uint32_t serial = 0;
         std::uint32_t shapeChanges = 0;           // grows when its shape or trigger flag changes
         std::uint32_t pairedChanges = 0;          // its shapeChanges when its grid pairs were found
-        std::uint64_t pairedOn = 0;               // the search that found or kept them, if active
         int gridPairsAt = 0, gridPairsCount = 0;  // where they are in lastGridPairs_
+        int restingAt = -1;                       // in resting_, while in the grid
+        WorldShape shape;
     };
+    static_assert(offsetof(Entry, object) == 64 && offsetof(Entry, shape) == 128);
     // A grid member's fields as last taken, packed so that a step's look at the colliders at
     // rest reads their own fields and nothing else.
     struct Resting {
@@ -165,9 +169,9 @@ class PhysicsWorld : public WorldSystem {
     PhysicsSettings settings_;
     std::vector<Entry> entries_;
     std::vector<int> freeSlots_;
-    std::vector<int> loose_;   // not in the grid: in motion, or registered since it was built
-    std::vector<int> movers_;  // characters: never in the grid, never blockers
-    std::vector<Resting> resting_;      // the grid's members, in no order
+    std::vector<int> loose_;        // not in the grid: in motion, or registered since it was built
+    std::vector<int> movers_;       // characters: never in the grid, never blockers
+    std::vector<Resting> resting_;  // the grid's members, in no order
     std::vector<std::uint32_t> moved_;  // grid members whose transform changed since it was watched
     std::vector<int> polled_;           // grid members that share a watched transform
     std::vector<int> checks_;           // the grid's members a refresh looks at
@@ -193,7 +197,7 @@ class PhysicsWorld : public WorldSystem {
     std::uint64_t gridChanges_ = 0;  // grows when a collider joins or leaves the grid
     std::uint64_t gridChangesAtSearch_ = 0;
     std::vector<Pair> mergedPairs_;
-    std::vector<int> active_;  // this step's loose ones and movers
+    std::vector<int> active_;          // this step's loose ones and movers
     std::vector<int> activeTriggers_;  // of them
     std::vector<int> activeOthers_;
     std::vector<int> joined_;
