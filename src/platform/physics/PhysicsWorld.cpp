@@ -13,6 +13,14 @@ namespace {
 // A collider that keeps still this many steps joins the grid (which is then built again).
 constexpr int kStepsToRest = 30;
 
+// How far beyond its reach a collider in motion notes the grid's colliders, for its next moves.
+constexpr float kNearMargin = 0.5f;
+
+bool Within(const Aabb& inner, const Aabb& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.min.z >= outer.min.z &&
+           inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+}
+
 // A collider at rest costs a look at its fields, elsewhere in memory: asking for them a few
 // colliders ahead lets those waits overlap.
 constexpr size_t kLookAhead = 8;
@@ -51,6 +59,7 @@ void PhysicsWorld::Register(Collider& c) {
         entries_.emplace_back();
         stamps_.push_back(0);
         changedAt_.push_back(0);
+        near_.emplace_back();
     }
     Entry& e = entries_[size_t(slot)];
     e.collider = &c;
@@ -474,12 +483,42 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
 // lower slot. No pair comes without a trigger, and only loose colliders are triggers.
 void PhysicsWorld::FindMovingPairs(int slot, std::uint32_t mark) {
     const Entry& a = entries_[size_t(slot)];
-    std::uint32_t s = NextStamp();
-    PartnersGrid(a).ForEachOverlapping(a.box.Expanded(settings_.contactOffset), [&](int other) {
-        if (!entries_[size_t(other)].inGrid || stamps_[size_t(other)] == s) return;
-        stamps_[size_t(other)] = s;
-        TryPair(slot, other, foundPairs_);
-    });
+    const Aabb reach = a.box.Expanded(settings_.contactOffset);
+    Near& near = near_[size_t(slot)];
+    if (!(near.serial == a.serial && near.gridChanges == gridChanges_ &&
+          near.trigger == a.trigger && Within(reach, near.region))) {
+        // The grid's colliders a little beyond its reach, which serve its next moves as long as
+        // they stay within that and the grid stands.
+        near.region = reach.Expanded(kNearMargin);
+        near.serial = a.serial;
+        near.gridChanges = gridChanges_;
+        near.trigger = a.trigger;
+        near.count = 0;
+        bool overflow = false;
+        std::uint32_t s = NextStamp();
+        PartnersGrid(a).ForEachOverlapping(near.region, [&](int other) {
+            if (!entries_[size_t(other)].inGrid || stamps_[size_t(other)] == s) return;
+            stamps_[size_t(other)] = s;
+            if (near.count == Near::kItems) {
+                overflow = true;
+                return;
+            }
+            near.items[near.count++] = other;
+        });
+        if (overflow) {
+            // Too crowded to keep: searched each time.
+            near.serial = 0;
+            s = NextStamp();
+            PartnersGrid(a).ForEachOverlapping(reach, [&](int other) {
+                if (!entries_[size_t(other)].inGrid || stamps_[size_t(other)] == s) return;
+                stamps_[size_t(other)] = s;
+                TryPair(slot, other, foundPairs_);
+            });
+        }
+    }
+    if (near.serial == a.serial)
+        for (int i = 0; i < near.count; ++i)
+            TryPair(slot, near.items[i], foundPairs_);
     auto tryWith = [&](int other) {
         if (other == slot || (changedAt_[size_t(other)] == mark && other < slot)) return;
         TryPair(slot, other, foundPairs_);

@@ -114,6 +114,16 @@ class PhysicsWorld : public WorldSystem {
         int slot;
         bool trigger;
     };
+    // The grid's colliders around a collider in motion, as last searched, in one cache line.
+    struct Near {
+        static constexpr int kItems = 6;
+        Aabb region;
+        std::uint64_t gridChanges = 0;  // the grid's then
+        std::uint32_t serial = 0;       // of the collider searched for; 0 when none
+        std::int16_t count = 0;
+        bool trigger = false;  // which grid it searched
+        int items[kItems];
+    };
     // Also an event: the lists it sits in tell which.
     struct Pair {
         std::uint64_t key;
@@ -180,6 +190,7 @@ class PhysicsWorld : public WorldSystem {
     std::vector<int> checks_;           // the watched ones a refresh looks at
     std::vector<int> changed_;          // colliders in motion changed since the last search
     std::vector<std::uint32_t> changedAt_;  // by slot: the last search that took it as changed
+    std::vector<Near> near_;                // by slot
     std::uint32_t searches_ = 0;
     bool searched_ = false;
     std::vector<std::uint32_t> stamps_;
