@@ -16,6 +16,9 @@ constexpr int kStepsToRest = 30;
 // How far beyond its reach a collider in motion notes the grid's colliders, for its next moves.
 constexpr float kNearMargin = 0.5f;
 
+// Changed triggers in motion that a step looks for partners for alone; more, and all look.
+constexpr int kFewTriggers = 4;
+
 bool Within(const Aabb& inner, const Aabb& outer) {
     return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.min.z >= outer.min.z &&
            inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
@@ -135,21 +138,24 @@ void PhysicsWorld::Step(FrameStage stage, World& world) {
 void PhysicsWorld::Refresh(Pass pass) {
     bool settled = false;
     // The watched colliders (the grid's members and the movers) to look at: those whose
-    // transform moved and, but between steps, those whose fields changed. In slot order, as a
-    // refresh that unsettles several must keep the order in which they join the loose ones.
+    // transform moved and, but between steps, those whose fields changed. The grid's members
+    // first and in slot order, as a refresh that unsettles several must keep the order in
+    // which they join the loose ones.
     checks_.clear();
     for (std::uint32_t slot : moved_) {
         entries_[slot].watch = WatchState::None;
-        checks_.push_back(int(slot));
+        ListCheck(int(slot));
     }
     moved_.clear();
     for (int slot : polled_) {
         const Entry& e = entries_[size_t(slot)];
-        if (e.transform->changeCount() != e.transformCount) checks_.push_back(slot);
+        if (e.transform->changeCount() != e.transformCount) ListCheck(slot);
     }
-    if (pass != Pass::Moved) FindChangedFields(checks_);
-    std::sort(checks_.begin(), checks_.end());
-    checks_.erase(std::unique(checks_.begin(), checks_.end()), checks_.end());
+    if (pass != Pass::Moved) FindChangedFields();
+    const auto movers = std::partition(checks_.begin(), checks_.end(), [this](int slot) {
+        return !entries_[size_t(slot)].character;
+    });
+    std::sort(checks_.begin(), movers);
     // The loose ones, every time, as they count towards their rest; the grid's members that
     // leave join them behind them. Between steps queries read the loose triggers' shapes
     // themselves; they need the loose solids (for kept blockers) as they stand.
@@ -160,6 +166,7 @@ void PhysicsWorld::Refresh(Pass pass) {
     }
     for (int slot : checks_) {
         Entry& e = entries_[size_t(slot)];
+        e.listed = false;
         if (pass == Pass::Moved && e.character) {
             // Queries read the movers' shapes themselves: the step looks at it.
             if (e.watch == WatchState::None) {
@@ -180,7 +187,7 @@ void PhysicsWorld::Refresh(Pass pass) {
 
 // The watched colliders whose shape fields or trigger flag differ from what was last taken:
 // the one look a collider that keeps still costs, at its own fields alone.
-void PhysicsWorld::FindChangedFields(std::vector<int>& out) const {
+void PhysicsWorld::FindChangedFields() {
     const size_t n = watched_.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kLookAhead < n) {
@@ -193,7 +200,7 @@ void PhysicsWorld::FindChangedFields(std::vector<int>& out) const {
         }
         const Watched& r = watched_[i];
         if (r.collider->isTrigger != r.trigger || !(FieldsOf(*r.collider) == r.fields))
-            out.push_back(r.slot);
+            ListCheck(r.slot);
     }
 }
 
@@ -289,6 +296,13 @@ void PhysicsWorld::EndWatch(int slot) {
         std::erase(polled_, slot);
     }
     e.watch = WatchState::None;
+}
+
+void PhysicsWorld::ListCheck(int slot) {
+    Entry& e = entries_[size_t(slot)];
+    if (e.listed) return;
+    e.listed = true;
+    checks_.push_back(slot);
 }
 
 void PhysicsWorld::NoteChanged(int slot) {
@@ -440,50 +454,54 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     DropLeftRestingPairs();
     foundPairs_.clear();
     out.clear();
-    const bool sameGrid = searched_ && gridChanges_ == gridChangesAtSearch_;
+    // Beside a grid that did not change, only the colliders in motion whose shape changed (or
+    // that are new) may have new partners, and the other pairs stand; unless many of those
+    // are triggers, which pair with all in motion: then all look, as they would anyway.
+    bool incremental = searched_ && gridChanges_ == gridChangesAtSearch_;
     searched_ = true;
     gridChangesAtSearch_ = gridChanges_;
-    const std::uint32_t mark = ++searches_;
-    for (int slot : changed_)
-        entries_[size_t(slot)].changed = false;
-    if (!sameGrid) {
+    int changedTriggers = 0;
+    for (int slot : changed_) {
+        Entry& e = entries_[size_t(slot)];
+        e.changed = false;
+        changedTriggers += e.trigger;
+    }
+    if (changedTriggers > kFewTriggers) incremental = false;
+    if (!incremental) {
         // What moves, against what rests around it and among itself; the pairs at rest stand.
         changed_.clear();
         for (int slot : loose_)
-            changedAt_[size_t(slot)] = mark;
+            FindGridPairs(slot);
         for (int slot : movers_)
-            changedAt_[size_t(slot)] = mark;
-        for (int slot : loose_)
-            FindMovingPairs(slot, mark);
-        for (int slot : movers_)
-            FindMovingPairs(slot, mark);
+            FindGridPairs(slot);
+        SweepMoving();
         std::sort(foundPairs_.begin(), foundPairs_.end());
         std::merge(restingPairs_.begin(), restingPairs_.end(), foundPairs_.begin(),
                    foundPairs_.end(), std::back_inserter(out));
         return;
     }
-    // Beside a grid that did not change, only the colliders in motion whose shape changed (or
-    // that are new) may have new partners: the other pairs stand.
+    const std::uint32_t mark = ++searches_;
     for (int slot : changed_)
         changedAt_[size_t(slot)] = mark;
+    keptPairs_.clear();
     for (const Pair& p : pairs_)
         if (changedAt_[size_t(p.slotA)] != mark && changedAt_[size_t(p.slotB)] != mark)
-            out.push_back(p);
-    for (int slot : changed_)
-        FindMovingPairs(slot, mark);
+            keptPairs_.push_back(p);
+    for (int slot : changed_) {
+        FindGridPairs(slot);
+        FindChangedMovingPairs(slot, mark);
+    }
     changed_.clear();
     std::sort(foundPairs_.begin(), foundPairs_.end());
-    const size_t kept = out.size();
-    out.insert(out.end(), foundPairs_.begin(), foundPairs_.end());
-    std::inplace_merge(out.begin(), out.begin() + std::ptrdiff_t(kept), out.end());
+    std::merge(keptPairs_.begin(), keptPairs_.end(), foundPairs_.begin(), foundPairs_.end(),
+               std::back_inserter(out));
 }
 
-// The pairs of a collider in motion with the grid, and with the others in motion that a search
-// marked `mark` has not tried it with: a pair of two marked ones is tried from the side of the
-// lower slot. No pair comes without a trigger, and only loose colliders are triggers.
-void PhysicsWorld::FindMovingPairs(int slot, std::uint32_t mark) {
+// The pairs of a collider in motion with the grid.
+void PhysicsWorld::FindGridPairs(int slot) {
     const Entry& a = entries_[size_t(slot)];
-    const Aabb reach = a.box.Expanded(settings_.contactOffset);
+    const float offset = settings_.contactOffset;
+    const Aabb reach = a.box.Expanded(offset);
     Near& near = near_[size_t(slot)];
     if (!(near.serial == a.serial && near.gridChanges == gridChanges_ &&
           near.trigger == a.trigger && Within(reach, near.region))) {
@@ -493,32 +511,39 @@ void PhysicsWorld::FindMovingPairs(int slot, std::uint32_t mark) {
         near.serial = a.serial;
         near.gridChanges = gridChanges_;
         near.trigger = a.trigger;
+        near.crowded = false;
         near.count = 0;
-        bool overflow = false;
         std::uint32_t s = NextStamp();
         PartnersGrid(a).ForEachOverlapping(near.region, [&](int other) {
             if (!entries_[size_t(other)].inGrid || stamps_[size_t(other)] == s) return;
             stamps_[size_t(other)] = s;
             if (near.count == Near::kItems) {
-                overflow = true;
-                return;
+                near.crowded = true;
+            } else {
+                near.items[near.count++] = other;
             }
-            near.items[near.count++] = other;
         });
-        if (overflow) {
-            // Too crowded to keep: searched each time.
-            near.serial = 0;
-            s = NextStamp();
-            PartnersGrid(a).ForEachOverlapping(reach, [&](int other) {
-                if (!entries_[size_t(other)].inGrid || stamps_[size_t(other)] == s) return;
-                stamps_[size_t(other)] = s;
-                TryPair(slot, other, foundPairs_);
-            });
-        }
     }
-    if (near.serial == a.serial)
-        for (int i = 0; i < near.count; ++i)
+    if (near.crowded) {
+        // Too many to keep: searched each time.
+        std::uint32_t s = NextStamp();
+        PartnersGrid(a).ForEachOverlapping(reach, [&](int other) {
+            if (!entries_[size_t(other)].inGrid || stamps_[size_t(other)] == s) return;
+            stamps_[size_t(other)] = s;
+            TryPair(slot, other, foundPairs_);
+        });
+        return;
+    }
+    for (int i = 0; i < near.count; ++i)
+        if (a.box.Overlaps(entries_[size_t(near.items[i])].box, offset))
             TryPair(slot, near.items[i], foundPairs_);
+}
+
+// The pairs of a changed collider in motion with the others in motion that the search marked
+// `mark` has not tried it with: a pair of two changed ones is tried from the side of the lower
+// slot. No pair comes without a trigger, and only loose colliders are triggers.
+void PhysicsWorld::FindChangedMovingPairs(int slot, std::uint32_t mark) {
+    const Entry& a = entries_[size_t(slot)];
     auto tryWith = [&](int other) {
         if (other == slot || (changedAt_[size_t(other)] == mark && other < slot)) return;
         TryPair(slot, other, foundPairs_);
@@ -528,6 +553,29 @@ void PhysicsWorld::FindMovingPairs(int slot, std::uint32_t mark) {
     if (a.trigger)
         for (int other : movers_)
             tryWith(other);
+}
+
+// The pairs among all in motion: a sweep along x, over their extents alone.
+void PhysicsWorld::SweepMoving() {
+    sweep_.clear();
+    bool anyTrigger = false;
+    auto add = [&](int slot) {
+        const Entry& e = entries_[size_t(slot)];
+        sweep_.push_back({e.box.min.x, e.box.max.x + settings_.contactOffset, slot, e.trigger});
+        anyTrigger |= e.trigger;
+    };
+    for (int slot : loose_)
+        add(slot);
+    for (int slot : movers_)
+        add(slot);
+    // None of it pairs without a trigger (movers are none).
+    if (!anyTrigger) return;
+    std::sort(sweep_.begin(), sweep_.end(),
+              [](const Extent& a, const Extent& b) { return a.minX < b.minX; });
+    for (size_t i = 0; i < sweep_.size(); ++i)
+        for (size_t j = i + 1; j < sweep_.size() && sweep_[j].minX <= sweep_[i].reachX; ++j)
+            if (sweep_[i].trigger || sweep_[j].trigger)
+                TryPair(sweep_[i].slot, sweep_[j].slot, foundPairs_);
 }
 
 void PhysicsWorld::QueueEvents() {

@@ -96,6 +96,7 @@ class PhysicsWorld : public WorldSystem {
         bool joining = false;                 // joins the grid in the build under way
         WatchState watch = WatchState::None;  // while watched
         bool changed = false;                 // in changed_
+        bool listed = false;                  // in checks_
         int stillSteps = 0;                   // physics steps since its shape last changed (capped)
         // What a search for partners reads of a collider in motion, and a pair test of the
         // other side before its shape, in the next.
@@ -122,7 +123,14 @@ class PhysicsWorld : public WorldSystem {
         std::uint32_t serial = 0;       // of the collider searched for; 0 when none
         std::int16_t count = 0;
         bool trigger = false;  // which grid it searched
+        bool crowded = false;  // more than kItems: not kept
         int items[kItems];
+    };
+    // A collider in motion's extent along x, for a sweep.
+    struct Extent {
+        float minX, reachX;
+        int slot;
+        bool trigger;
     };
     // Also an event: the lists it sits in tell which.
     struct Pair {
@@ -144,7 +152,8 @@ class PhysicsWorld : public WorldSystem {
     // seen from the next step on, or at once after SyncTransforms).
     enum class Pass { Step, Full, Moved };
     void Refresh(Pass pass);
-    void FindChangedFields(std::vector<int>& out) const;
+    void FindChangedFields();
+    void ListCheck(int slot);
     void Check(int slot, Pass pass, bool& settled);
     void Watch(int slot);
     void Unwatch(int slot);
@@ -152,7 +161,9 @@ class PhysicsWorld : public WorldSystem {
     void EndWatch(int slot);
     // Its shape or trigger flag changed, or it is new: its partners in motion are searched again.
     void NoteChanged(int slot);
-    void FindMovingPairs(int slot, std::uint32_t mark);
+    void FindGridPairs(int slot);
+    void FindChangedMovingPairs(int slot, std::uint32_t mark);
+    void SweepMoving();
     void RefreshIfStale();
     void BuildGrid();
     void Unsettle(int slot);
@@ -191,6 +202,7 @@ class PhysicsWorld : public WorldSystem {
     std::vector<int> changed_;          // colliders in motion changed since the last search
     std::vector<std::uint32_t> changedAt_;  // by slot: the last search that took it as changed
     std::vector<Near> near_;                // by slot
+    std::vector<Extent> sweep_;
     std::uint32_t searches_ = 0;
     bool searched_ = false;
     std::vector<std::uint32_t> stamps_;
@@ -208,6 +220,7 @@ class PhysicsWorld : public WorldSystem {
     std::vector<Pair> restingPairs_;
     bool restingStale_ = false;     // a collider left the grid: its resting pairs must go
     std::vector<Pair> foundPairs_;  // scratch of the searches
+    std::vector<Pair> keptPairs_;
     // The active colliders' pairs with the grid, by collider, this step and the last.
     std::uint64_t gridChanges_ = 0;  // grows when a collider joins or leaves the grid
     std::uint64_t gridChangesAtSearch_ = 0;
