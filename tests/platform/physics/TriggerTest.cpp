@@ -384,6 +384,42 @@ TEST(Triggers, AZoneAtRestMovedAndDestroyedInOneFrameLeavesNoTrace) {
     }
 }
 
+// Drifts its object along x every frame, as a tween carries a zone.
+class Drift : public Component {
+  public:
+    float speed = 0.6f;
+    void Update() override {
+        transform().setPosition(transform().position() +
+                                glm::vec3(speed * Time::deltaTime(), 0, 0));
+    }
+};
+
+// A zone that never comes to rest and a mover walking into it both change every step, beside
+// a grid that does not: their pair is one, however each of them looks for it.
+TEST(Triggers, AZoneAndAMoverBothInMotionMakeOnePair) {
+    for (bool zoneFirst : {true, false}) {
+        SCOPED_TRACE(zoneFirst ? "zone registered first" : "mover registered first");
+        World world;
+        test::AddFloor(world, "floor", -20, 20, -20, 20);
+        CharacterController* mover = nullptr;
+        if (!zoneFirst) mover = &test::AddMover(world, {4, 0, 0});
+        auto& zone = test::AddZone(world, "Zone", {-5, 0.5f, -1}, {-3, 2, 1});
+        zone.gameObject().AddComponent<Drift>();
+        if (zoneFirst) mover = &test::AddMover(world, {4, 0, 0});
+        auto& log = mover->gameObject().AddComponent<TriggerLog>();
+        auto& walker = mover->gameObject().AddComponent<Walker>();
+        walker.waypoints = {{4, 0, 0}, {-1, 0, 0}};
+        walker.speed = 1.5f;
+        world.StepSeconds(4.0);
+        ASSERT_EQ(log.Folded(), "enter Zone, stay Zone");
+        EXPECT_EQ(log.Count("enter Zone"), 1);
+        EXPECT_EQ(PhysicsWorld::Of(world).overlapCount(), 1);
+        const size_t stays = size_t(log.Count("stay Zone"));
+        world.StepFrames(10);
+        EXPECT_EQ(size_t(log.Count("stay Zone")), stays + 10);
+    }
+}
+
 struct FieldCase {
     const char* name;
     std::function<Collider&(GameObject&)> make;  // apart from the zone
