@@ -24,8 +24,8 @@ bool Within(const Aabb& inner, const Aabb& outer) {
            inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
 }
 
-// A collider at rest costs a look at its fields, elsewhere in memory: asking for them a few
-// colliders ahead lets those waits overlap.
+// A collider that keeps still costs a look at its fields, elsewhere in memory: asking for them
+// a few colliders ahead lets those waits overlap.
 constexpr size_t kLookAhead = 8;
 
 std::uint32_t LowSerial(std::uint64_t key) {
@@ -138,9 +138,9 @@ void PhysicsWorld::Step(FrameStage stage, World& world) {
 void PhysicsWorld::Refresh(Pass pass) {
     bool settled = false;
     // The watched colliders (the grid's members and the movers) to look at: those whose
-    // transform moved and, but between steps, those whose fields changed. The grid's members
-    // first and in slot order, as a refresh that unsettles several must keep the order in
-    // which they join the loose ones.
+    // transform moved and, on a step or a full pass, those whose fields changed. The grid's
+    // members first and in slot order, as a refresh that unsettles several must keep the order
+    // in which they join the loose ones.
     checks_.clear();
     for (std::uint32_t slot : moved_) {
         entries_[slot].watch = WatchState::None;

@@ -78,7 +78,6 @@ class PhysicsWorld : public WorldSystem {
     void Unregister(Collider& c);
 
   private:
-    // What the refresh of a still collider reads comes first, within one cache line.
     enum class WatchState : std::uint8_t {
         None,
         Watching,  // its transform's watch lists it in moved_ (or did: it is there)
@@ -221,7 +220,6 @@ class PhysicsWorld : public WorldSystem {
     bool restingStale_ = false;     // a collider left the grid: its resting pairs must go
     std::vector<Pair> foundPairs_;  // scratch of the searches
     std::vector<Pair> keptPairs_;
-    // The active colliders' pairs with the grid, by collider, this step and the last.
     std::uint64_t gridChanges_ = 0;  // grows when a collider joins or leaves the grid
     std::uint64_t gridChangesAtSearch_ = 0;
     std::vector<Pair> mergedPairs_;
