@@ -13,8 +13,19 @@ namespace {
 // A collider that keeps still this many steps joins the grid (which is then built again).
 constexpr int kStepsToRest = 30;
 
-// A collider at rest costs a look at its fields, elsewhere in memory: asking for them a few
-// colliders ahead lets those waits overlap.
+// How far beyond its reach a collider in motion notes the grid's colliders, for its next moves.
+constexpr float kNearMargin = 0.5f;
+
+// Changed triggers in motion that a step looks for partners for alone; more, and all look.
+constexpr int kFewTriggers = 4;
+
+bool Within(const Aabb& inner, const Aabb& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.min.z >= outer.min.z &&
+           inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+}
+
+// A collider that keeps still costs a look at its fields, elsewhere in memory: asking for them
+// a few colliders ahead lets those waits overlap.
 constexpr size_t kLookAhead = 8;
 
 std::uint32_t LowSerial(std::uint64_t key) {
@@ -50,6 +61,8 @@ void PhysicsWorld::Register(Collider& c) {
         slot = int(entries_.size());
         entries_.emplace_back();
         stamps_.push_back(0);
+        changedAt_.push_back(0);
+        near_.emplace_back();
     }
     Entry& e = entries_[size_t(slot)];
     e.collider = &c;
@@ -66,6 +79,8 @@ void PhysicsWorld::Register(Collider& c) {
     (e.character ? movers_ : loose_).push_back(slot);
     c.slot_ = slot;
     c.serial_ = e.serial;
+    if (e.character) Watch(slot);
+    NoteChanged(slot);
     ++liveCount_;
     ++registryVersion_;
 }
@@ -80,10 +95,11 @@ void PhysicsWorld::Unregister(Collider& c) {
     if (e.inGrid) {
         restingStale_ = true;
         ++gridChanges_;
-        LeaveResting(c.slot_);
     }
+    Unwatch(c.slot_);
     if (!e.character && !(c.isTrigger && e.trigger)) NoteSolidChange(e.box);
     std::erase(e.character ? movers_ : loose_, c.slot_);
+    if (e.changed) std::erase(changed_, c.slot_);
     // The grid may still list the slot: it reads as not in the grid until the next build.
     e = Entry{};
     freeSlots_.push_back(c.slot_);
@@ -121,60 +137,70 @@ void PhysicsWorld::Step(FrameStage stage, World& world) {
 
 void PhysicsWorld::Refresh(Pass pass) {
     bool settled = false;
-    // The grid's members to look at: those whose transform moved and, but between steps, those
-    // whose fields changed. In slot order, as a refresh that unsettles several must keep the
-    // order in which they join the loose ones.
+    // The watched colliders (the grid's members and the movers) to look at: those whose
+    // transform moved and, on a step or a full pass, those whose fields changed. The grid's
+    // members first and in slot order, as a refresh that unsettles several must keep the order
+    // in which they join the loose ones.
     checks_.clear();
     for (std::uint32_t slot : moved_) {
-        entries_[slot].watch = Watch::None;
-        checks_.push_back(int(slot));
+        entries_[slot].watch = WatchState::None;
+        ListCheck(int(slot));
     }
     moved_.clear();
     for (int slot : polled_) {
         const Entry& e = entries_[size_t(slot)];
-        if (e.transform->changeCount() != e.transformCount) checks_.push_back(slot);
+        if (e.transform->changeCount() != e.transformCount) ListCheck(slot);
     }
-    if (pass != Pass::Moved) FindChangedFields(checks_);
-    std::sort(checks_.begin(), checks_.end());
-    checks_.erase(std::unique(checks_.begin(), checks_.end()), checks_.end());
-    // What moves, every time; the grid's members that leave join these behind them.
+    if (pass != Pass::Moved) FindChangedFields();
+    const auto movers = std::partition(checks_.begin(), checks_.end(), [this](int slot) {
+        return !entries_[size_t(slot)].character;
+    });
+    std::sort(checks_.begin(), movers);
+    // The loose ones, every time, as they count towards their rest; the grid's members that
+    // leave join them behind them. Between steps queries read the loose triggers' shapes
+    // themselves; they need the loose solids (for kept blockers) as they stand.
     const size_t looseCount = loose_.size();
     for (size_t i = 0; i < looseCount; ++i) {
         const int slot = loose_[i];
-        // Between steps queries read the loose triggers' shapes themselves; they need the
-        // loose solids (for kept blockers) as they stand.
         if (pass != Pass::Moved || !entries_[size_t(slot)].trigger) Check(slot, pass, settled);
     }
-    if (pass != Pass::Moved)
-        for (int slot : movers_)
-            Check(slot, pass, settled);
     for (int slot : checks_) {
-        Check(slot, pass, settled);
         Entry& e = entries_[size_t(slot)];
-        if (!e.inGrid) continue;
-        resting_[size_t(e.restingAt)].fields = e.fields;
-        resting_[size_t(e.restingAt)].trigger = e.trigger;
-        if (e.watch == Watch::None) StartWatch(slot);
+        e.listed = false;
+        if (pass == Pass::Moved && e.character) {
+            // Queries read the movers' shapes themselves: the step looks at it.
+            if (e.watch == WatchState::None) {
+                moved_.push_back(std::uint32_t(slot));
+                e.watch = WatchState::Watching;
+            }
+            continue;
+        }
+        Check(slot, pass, settled);
+        if (!e.inGrid && !e.character) continue;
+        watched_[size_t(e.watchedAt)].fields = e.fields;
+        watched_[size_t(e.watchedAt)].trigger = e.collider->isTrigger;
+        if (e.watch == WatchState::None) StartWatch(slot);
     }
     stale_ = false;
     if (settled) BuildGrid();
 }
 
-// The grid's members whose shape fields or trigger flag differ from what was last taken: the
-// one look a collider at rest costs, at its own fields alone.
-void PhysicsWorld::FindChangedFields(std::vector<int>& out) const {
-    const size_t n = resting_.size();
+// The watched colliders whose shape fields or trigger flag differ from what was last taken:
+// the one look a collider that keeps still costs, at its own fields alone.
+void PhysicsWorld::FindChangedFields() {
+    const size_t n = watched_.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kLookAhead < n) {
             // The fields run from the trigger flag to the end of a kind's own sizes, which may
             // cross into the next line.
-            const char* at = reinterpret_cast<const char*>(&resting_[i + kLookAhead].collider->isTrigger);
+            const char* at =
+                reinterpret_cast<const char*>(&watched_[i + kLookAhead].collider->isTrigger);
             __builtin_prefetch(at);
             __builtin_prefetch(at + sizeof(ColliderFields));
         }
-        const Resting& r = resting_[i];
+        const Watched& r = watched_[i];
         if (r.collider->isTrigger != r.trigger || !(FieldsOf(*r.collider) == r.fields))
-            out.push_back(r.slot);
+            ListCheck(r.slot);
     }
 }
 
@@ -189,7 +215,7 @@ void PhysicsWorld::Check(int slot, Pass pass, bool& settled) {
     if (trigger != e.trigger) {
         // Its resting pairs were found as the other kind; it joins again at once.
         e.trigger = trigger;
-        ++e.shapeChanges;
+        NoteChanged(slot);
         if (!e.character) NoteSolidChange(e.box);
         if (e.inGrid) Unsettle(slot);
     }
@@ -204,7 +230,7 @@ void PhysicsWorld::Check(int slot, Pass pass, bool& settled) {
         // must not keep it among its blockers.
         if (same && moved && !e.character && !c.isTrigger) NoteSolidChange(e.box);
         if (!same) {
-            ++e.shapeChanges;
+            NoteChanged(slot);
             e.shape = now;
             e.stillSteps = 0;
             Aabb box = now.Bounds();
@@ -220,48 +246,70 @@ void PhysicsWorld::Check(int slot, Pass pass, bool& settled) {
     }
 }
 
-// A grid member's transform is watched, so that a step looks at it only once it moved; one
-// on a transform watched already (for another of its colliders) has its count read instead.
+// A watched collider's fields are looked at every step, its transform only once it moved.
+void PhysicsWorld::Watch(int slot) {
+    Entry& e = entries_[size_t(slot)];
+    e.watchedAt = int(watched_.size());
+    watched_.push_back({e.collider, e.fields, slot, e.collider->isTrigger});
+    StartWatch(slot);
+}
+
+void PhysicsWorld::Unwatch(int slot) {
+    Entry& e = entries_[size_t(slot)];
+    EndWatch(slot);
+    const int at = e.watchedAt;
+    if (at < 0) return;
+    watched_[size_t(at)] = watched_.back();
+    entries_[size_t(watched_[size_t(at)].slot)].watchedAt = at;
+    watched_.pop_back();
+    e.watchedAt = -1;
+}
+
+// Its transform's watch lists it once it moved; one on a transform watched already (for
+// another of its colliders) has its count read instead.
 void PhysicsWorld::StartWatch(int slot) {
     Entry& e = entries_[size_t(slot)];
     Transform& t = *e.transform;
     if (t.changeCount() != e.transformCount) {
         // Moved since it was taken in: the next refresh looks, as if the watch had ended.
         moved_.push_back(std::uint32_t(slot));
-        e.watch = Watch::Watching;
+        e.watch = WatchState::Watching;
     } else if (!t.watchList()) {
         t.Watch(moved_, std::uint32_t(slot));
-        e.watch = Watch::Watching;
+        e.watch = WatchState::Watching;
     } else {
         polled_.push_back(slot);
-        e.watch = Watch::Polled;
+        e.watch = WatchState::Polled;
     }
 }
 
 void PhysicsWorld::EndWatch(int slot) {
     Entry& e = entries_[size_t(slot)];
-    if (e.watch == Watch::Watching) {
+    if (e.watch == WatchState::Watching) {
         Transform& t = *e.transform;
         if (t.watchList() == &moved_ && t.watchToken() == std::uint32_t(slot)) {
             t.Unwatch();
         } else {
             std::erase(moved_, std::uint32_t(slot));
         }
-    } else if (e.watch == Watch::Polled) {
+    } else if (e.watch == WatchState::Polled) {
         std::erase(polled_, slot);
     }
-    e.watch = Watch::None;
+    e.watch = WatchState::None;
 }
 
-void PhysicsWorld::LeaveResting(int slot) {
+void PhysicsWorld::ListCheck(int slot) {
     Entry& e = entries_[size_t(slot)];
-    EndWatch(slot);
-    const int at = e.restingAt;
-    if (at < 0) return;
-    resting_[size_t(at)] = resting_.back();
-    entries_[size_t(resting_[size_t(at)].slot)].restingAt = at;
-    resting_.pop_back();
-    e.restingAt = -1;
+    if (e.listed) return;
+    e.listed = true;
+    checks_.push_back(slot);
+}
+
+void PhysicsWorld::NoteChanged(int slot) {
+    Entry& e = entries_[size_t(slot)];
+    if (e.changed) return;
+    e.changed = true;
+    changed_.push_back(slot);
 }
 
 void PhysicsWorld::RefreshIfStale() {
@@ -270,7 +318,7 @@ void PhysicsWorld::RefreshIfStale() {
 
 void PhysicsWorld::Unsettle(int slot) {
     ++gridChanges_;
-    LeaveResting(slot);
+    Unwatch(slot);
     entries_[size_t(slot)].inGrid = false;
     loose_.push_back(slot);
     restingStale_ = true;
@@ -319,9 +367,7 @@ void PhysicsWorld::BuildGrid() {
     for (int slot : joined_) {
         Entry& e = entries_[size_t(slot)];
         e.joining = false;
-        e.restingAt = int(resting_.size());
-        resting_.push_back({e.collider, e.fields, slot, e.trigger});
-        StartWatch(slot);
+        Watch(slot);
     }
     std::sort(foundPairs_.begin(), foundPairs_.end());
     mergedPairs_.clear();
@@ -406,53 +452,130 @@ void PhysicsWorld::TryPair(int slotA, int slotB, std::vector<Pair>& out) const {
 
 void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     DropLeftRestingPairs();
-    const float offset = settings_.contactOffset;
     foundPairs_.clear();
-    active_.assign(loose_.begin(), loose_.end());
-    active_.insert(active_.end(), movers_.begin(), movers_.end());
-    // What moves, against what rests around it. One that kept its shape beside a grid that
-    // did not change (a customer waiting in line) has the partners it had.
-    const std::uint64_t previous = pairSearches_++;
-    const bool sameGrid = previous != 0 && gridChanges_ == gridChangesAtSearch_;
-    gridPairs_.clear();
-    activeTriggers_.clear();
-    activeOthers_.clear();
-    for (int slot : active_) {
-        Entry& a = entries_[size_t(slot)];
-        (a.trigger ? activeTriggers_ : activeOthers_).push_back(slot);
-        const int from = a.gridPairsAt, count = a.gridPairsCount;
-        a.gridPairsAt = int(gridPairs_.size());
-        if (sameGrid && a.pairedOn == previous && a.pairedChanges == a.shapeChanges) {
-            gridPairs_.insert(gridPairs_.end(), lastGridPairs_.begin() + from,
-                              lastGridPairs_.begin() + from + count);
-        } else {
-            std::uint32_t s = NextStamp();
-            PartnersGrid(a).ForEachOverlapping(a.box.Expanded(offset), [&](int other) {
-                if (!entries_[size_t(other)].inGrid || stamps_[size_t(other)] == s) return;
-                stamps_[size_t(other)] = s;
-                TryPair(slot, other, gridPairs_);
-            });
-        }
-        a.gridPairsCount = int(gridPairs_.size()) - a.gridPairsAt;
-        a.pairedOn = pairSearches_;
-        a.pairedChanges = a.shapeChanges;
-    }
-    gridChangesAtSearch_ = gridChanges_;
-    foundPairs_.assign(gridPairs_.begin(), gridPairs_.end());
-    lastGridPairs_.swap(gridPairs_);
-    // What moves, among itself: no pair without a trigger (movers are none), and few of what
-    // moves are triggers.
-    for (size_t t = 0; t < activeTriggers_.size(); ++t) {
-        const int trigger = activeTriggers_[t];
-        for (int other : activeOthers_)
-            TryPair(trigger, other, foundPairs_);
-        for (size_t u = t + 1; u < activeTriggers_.size(); ++u)
-            TryPair(trigger, activeTriggers_[u], foundPairs_);
-    }
-    std::sort(foundPairs_.begin(), foundPairs_.end());
     out.clear();
-    std::merge(restingPairs_.begin(), restingPairs_.end(), foundPairs_.begin(), foundPairs_.end(),
+    // Beside a grid that did not change, only the colliders in motion whose shape changed (or
+    // that are new) may have new partners, and the other pairs stand; unless many of those
+    // are triggers, which pair with all in motion: then all look, as they would anyway.
+    bool incremental = searched_ && gridChanges_ == gridChangesAtSearch_;
+    searched_ = true;
+    gridChangesAtSearch_ = gridChanges_;
+    int changedTriggers = 0;
+    for (int slot : changed_) {
+        Entry& e = entries_[size_t(slot)];
+        e.changed = false;
+        changedTriggers += e.trigger;
+    }
+    if (changedTriggers > kFewTriggers) incremental = false;
+    if (!incremental) {
+        // What moves, against what rests around it and among itself; the pairs at rest stand.
+        changed_.clear();
+        for (int slot : loose_)
+            FindGridPairs(slot);
+        for (int slot : movers_)
+            FindGridPairs(slot);
+        SweepMoving();
+        std::sort(foundPairs_.begin(), foundPairs_.end());
+        std::merge(restingPairs_.begin(), restingPairs_.end(), foundPairs_.begin(),
+                   foundPairs_.end(), std::back_inserter(out));
+        return;
+    }
+    const std::uint32_t mark = ++searches_;
+    for (int slot : changed_)
+        changedAt_[size_t(slot)] = mark;
+    keptPairs_.clear();
+    for (const Pair& p : pairs_)
+        if (changedAt_[size_t(p.slotA)] != mark && changedAt_[size_t(p.slotB)] != mark)
+            keptPairs_.push_back(p);
+    for (int slot : changed_) {
+        FindGridPairs(slot);
+        FindChangedMovingPairs(slot, mark);
+    }
+    changed_.clear();
+    std::sort(foundPairs_.begin(), foundPairs_.end());
+    std::merge(keptPairs_.begin(), keptPairs_.end(), foundPairs_.begin(), foundPairs_.end(),
                std::back_inserter(out));
+}
+
+// The pairs of a collider in motion with the grid.
+void PhysicsWorld::FindGridPairs(int slot) {
+    const Entry& a = entries_[size_t(slot)];
+    const float offset = settings_.contactOffset;
+    const Aabb reach = a.box.Expanded(offset);
+    Near& near = near_[size_t(slot)];
+    if (!(near.serial == a.serial && near.gridChanges == gridChanges_ &&
+          near.trigger == a.trigger && Within(reach, near.region))) {
+        // The grid's colliders a little beyond its reach, which serve its next moves as long as
+        // they stay within that and the grid stands.
+        near.region = reach.Expanded(kNearMargin);
+        near.serial = a.serial;
+        near.gridChanges = gridChanges_;
+        near.trigger = a.trigger;
+        near.crowded = false;
+        near.count = 0;
+        std::uint32_t s = NextStamp();
+        PartnersGrid(a).ForEachOverlapping(near.region, [&](int other) {
+            if (!entries_[size_t(other)].inGrid || stamps_[size_t(other)] == s) return;
+            stamps_[size_t(other)] = s;
+            if (near.count == Near::kItems) {
+                near.crowded = true;
+            } else {
+                near.items[near.count++] = other;
+            }
+        });
+    }
+    if (near.crowded) {
+        // Too many to keep: searched each time.
+        std::uint32_t s = NextStamp();
+        PartnersGrid(a).ForEachOverlapping(reach, [&](int other) {
+            if (!entries_[size_t(other)].inGrid || stamps_[size_t(other)] == s) return;
+            stamps_[size_t(other)] = s;
+            TryPair(slot, other, foundPairs_);
+        });
+        return;
+    }
+    for (int i = 0; i < near.count; ++i)
+        if (a.box.Overlaps(entries_[size_t(near.items[i])].box, offset))
+            TryPair(slot, near.items[i], foundPairs_);
+}
+
+// The pairs of a changed collider in motion with the others in motion that the search marked
+// `mark` has not tried it with: a pair of two changed ones is tried from the side of the lower
+// slot. No pair comes without a trigger, and only loose colliders are triggers.
+void PhysicsWorld::FindChangedMovingPairs(int slot, std::uint32_t mark) {
+    const Entry& a = entries_[size_t(slot)];
+    auto tryWith = [&](int other) {
+        if (other == slot || (changedAt_[size_t(other)] == mark && other < slot)) return;
+        TryPair(slot, other, foundPairs_);
+    };
+    for (int other : loose_)
+        if (a.trigger || entries_[size_t(other)].trigger) tryWith(other);
+    if (a.trigger)
+        for (int other : movers_)
+            tryWith(other);
+}
+
+// The pairs among all in motion: a sweep along x, over their extents alone.
+void PhysicsWorld::SweepMoving() {
+    sweep_.clear();
+    bool anyTrigger = false;
+    auto add = [&](int slot) {
+        const Entry& e = entries_[size_t(slot)];
+        sweep_.push_back({e.box.min.x, e.box.max.x + settings_.contactOffset, slot, e.trigger});
+        anyTrigger |= e.trigger;
+    };
+    for (int slot : loose_)
+        add(slot);
+    for (int slot : movers_)
+        add(slot);
+    // None of it pairs without a trigger (movers are none).
+    if (!anyTrigger) return;
+    std::sort(sweep_.begin(), sweep_.end(),
+              [](const Extent& a, const Extent& b) { return a.minX < b.minX; });
+    for (size_t i = 0; i < sweep_.size(); ++i)
+        for (size_t j = i + 1; j < sweep_.size() && sweep_[j].minX <= sweep_[i].reachX; ++j)
+            if (sweep_[i].trigger || sweep_[j].trigger)
+                TryPair(sweep_[i].slot, sweep_[j].slot, foundPairs_);
 }
 
 void PhysicsWorld::QueueEvents() {
