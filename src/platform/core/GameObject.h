@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -109,15 +111,29 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
+    ref.type_ = &typeid(T);
     Attach(std::move(c), detail::OverridesUpdate<T>, detail::OverridesLateUpdate<T>,
            detail::OverridesTriggers<T>);
     return ref;
 }
 
+namespace detail {
+// A final class is known by the class a component was added as: a compare, where a cast walks
+// the component's bases comparing their names.
+template <class T>
+T* As(Component& c) {
+    if constexpr (std::is_final_v<T>) {
+        return c.type() == typeid(T) ? static_cast<T*>(&c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(&c);
+    }
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+        if (auto* t = detail::As<T>(*c); t && !c->destroyPending_) return t;
     return nullptr;
 }
 
@@ -125,7 +141,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+        if (auto* t = detail::As<T>(*c); t && !c->destroyPending_) out.push_back(t);
     return out;
 }
 
