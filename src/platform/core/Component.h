@@ -113,8 +113,8 @@ class Component : public EngineObject {
     bool destroyPending_ = false;
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
-    bool wantsTriggerEvents_ = true;  // listed in its object's trigger components
-    int updateSlots_[2] = {-1, -1};   // index in the world's Update and LateUpdate lists
+    bool wantsTriggerEvents_ = true;        // listed in its object's trigger components
+    int updateSlots_[2] = {-1, -1};         // index in the world's Update and LateUpdate lists
     const std::type_info* type_ = nullptr;  // the class it was added as
 };
 

@@ -108,7 +108,8 @@ class World {
         T& ref = *sys;
         systems_.push_back(std::move(sys));
         // Most services only answer events; the frame's stages need only those that step.
-        if constexpr (!std::is_same_v<decltype(&T::Step), void (WorldSystem::*)(FrameStage, World&)>)
+        if constexpr (!std::is_same_v<decltype(&T::Step),
+                                      void (WorldSystem::*)(FrameStage, World&)>)
             steppingSystems_.push_back(&ref);
         systemIndex_[std::type_index(typeid(T))] = &ref;
         systemLookups_.clear();  // a new system may answer a lookup that found none or a base

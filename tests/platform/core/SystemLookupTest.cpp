@@ -66,8 +66,8 @@ TEST(SystemLookupTest, EveryStepperSeesEveryStageInOrderOfAddition) {
     world.AddSystem<Clock>();
     world.AddSystem<InheritedStepper>(log, "b");
     world.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"a0", "b0", "late0", "a1", "b1", "late1", "a2",
-                                             "b2", "late2"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a0", "b0", "late0", "a1", "b1", "late1", "a2", "b2",
+                                             "late2"}));
 }
 
 }  // namespace
