@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -52,8 +51,6 @@ class Component : public EngineObject {
     // True for the few components (the pause panel) that keep their Update while the world is
     // paused.
     virtual bool UpdatesWhilePaused() const { return false; }
-    // The class the component was added as (its most derived one).
-    const std::type_info& type() const { return *type_; }
 
     // Routines: run at once to their first wait, stopped when the object deactivates.
     RoutineId StartCoroutine(std::string name, Routine routine);
@@ -113,9 +110,8 @@ class Component : public EngineObject {
     bool destroyPending_ = false;
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
-    bool wantsTriggerEvents_ = true;        // listed in its object's trigger components
-    int updateSlots_[2] = {-1, -1};         // index in the world's Update and LateUpdate lists
-    const std::type_info* type_ = nullptr;  // the class it was added as
+    bool wantsTriggerEvents_ = true;  // listed in its object's trigger components
+    int updateSlots_[2] = {-1, -1};   // index in the world's Update and LateUpdate lists
 };
 
 namespace detail {

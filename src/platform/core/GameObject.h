@@ -111,19 +111,18 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    ref.type_ = &typeid(T);
     Attach(std::move(c), detail::OverridesUpdate<T>, detail::OverridesLateUpdate<T>,
            detail::OverridesTriggers<T>);
     return ref;
 }
 
 namespace detail {
-// A final class is known by the class a component was added as: a compare, where a cast walks
-// the component's bases comparing their names.
+// A component is of a final class only when that is its own, which its vtable tells at once,
+// where a cast walks the component's bases comparing their names.
 template <class T>
 T* As(Component& c) {
     if constexpr (std::is_final_v<T>) {
-        return c.type() == typeid(T) ? static_cast<T*>(&c) : nullptr;
+        return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
     } else {
         return dynamic_cast<T*>(&c);
     }

@@ -2,7 +2,6 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include <typeinfo>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -90,7 +89,7 @@ TEST_F(HierarchyTest, ActiveInHierarchyFollowsEveryAncestor) {
     EXPECT_EQ(world.Find("c"), nullptr);  // finding sees active objects only
 }
 
-// Components of final classes are found by the class they were added as, the others by a cast;
+// Components of final classes are found by their own class, the others by a cast;
 // both must answer alike: the first live match in component order, none for a look-alike.
 struct Base : Component {};
 struct Leaf final : Base {
@@ -112,8 +111,6 @@ TEST_F(HierarchyTest, ComponentLookupsOfFinalAndOpenClassesAgree) {
     EXPECT_EQ(o.GetComponents<Leaf>(), (std::vector<Leaf*>{&first, &second}));
     EXPECT_EQ(o.GetComponents<Base>().size(), 3u);  // Open and both leaves
     EXPECT_NE(o.GetComponent<Other>(), nullptr);
-    Component& asBase = first;
-    EXPECT_EQ(asBase.type(), typeid(Leaf));
 
     world.Destroy(first);  // pending: no longer found
     EXPECT_EQ(o.GetComponent<Leaf>(), &second);
