@@ -83,6 +83,7 @@ glm::vec3 Transform::RefreshScale() const {
 
 void Transform::Changed(Part part) {
     ++changes_;
+    if (watchList_) EndWatch();
     inverseDirty_ = true;
     if (dirty_) {
         fresh_ &= std::uint8_t(~part);
@@ -96,6 +97,7 @@ void Transform::Changed(Part part) {
 
 void Transform::Changed() {
     ++changes_;
+    if (watchList_) EndWatch();
     inverseDirty_ = true;
     fresh_ = 0;
     if (dirty_) return;

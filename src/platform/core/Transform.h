@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace sy {
 
@@ -56,6 +57,18 @@ class Transform {
     // of this object or of an ancestor, or a new parent): a cache of something derived from
     // them keeps the count it read them at, and refreshes when the count moves on.
     std::uint64_t changeCount() const { return changes_; }
+
+    // A watch lets a system that keeps something derived from many transforms visit only those
+    // that changed: the next time the change count grows, `token` is appended to `list` and the
+    // watch ends, so a transform changed many times is listed once. One watch at a time; the
+    // list must outlive it (Unwatch ends it unannounced). A destroyed transform lists nothing.
+    void Watch(std::vector<std::uint32_t>& list, std::uint32_t token) {
+        watchList_ = &list;
+        watchToken_ = token;
+    }
+    void Unwatch() { watchList_ = nullptr; }
+    const std::vector<std::uint32_t>* watchList() const { return watchList_; }
+    std::uint32_t watchToken() const { return watchToken_; }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -124,6 +137,10 @@ class Transform {
     // An ancestor changed, or the parent did: everything of this object and its subtree is
     // stale. A dirty object's descendants are dirty already, so the walk stops there.
     void Changed();
+    void EndWatch() {
+        watchList_->push_back(watchToken_);
+        watchList_ = nullptr;
+    }
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -134,6 +151,8 @@ class Transform {
     mutable bool dirty_ = true;
     mutable std::uint8_t fresh_ = 0;  // while dirty: the parts of world_ still valid
     mutable bool inverseDirty_ = true;
+    std::uint32_t watchToken_ = 0;
+    std::vector<std::uint32_t>* watchList_ = nullptr;
     std::uint64_t changes_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <DetourCommon.h>
@@ -48,7 +49,7 @@ void AgentCrowd::Remove(NavMeshAgent& a) {
 
 const dtCrowdAgent* AgentCrowd::Agent(const NavMeshAgent& a) const {
     if (a.crowdIndex_ < 0) return nullptr;
-    return detour_.crowd().getAgent(a.crowdIndex_);
+    return &detour_.agent(a.crowdIndex_);
 }
 
 bool AgentCrowd::Snap(glm::vec3 p, glm::vec3 reach, glm::vec3& out, dtPolyRef& ref) const {
@@ -91,6 +92,8 @@ bool AgentCrowd::Place(NavMeshAgent& a, glm::vec3 at) {
         return false;
     }
     a.crowdIndex_ = idx;
+    a.velocity_ = V(detour_.agent(idx).vel);
+    a.wallsLate_ = false;
     a.applied_ = {a.speed, a.acceleration, a.radius, a.height};
     a.written_ = a.transform().position();
     a.writtenCount_ = a.transform().changeCount();
@@ -113,15 +116,17 @@ bool AgentCrowd::Grow() {
         const dtCrowdAgent* ag = Agent(*r);
         placed.push_back({r.get(), V(ag->npos), V(ag->vel)});
         r->crowdIndex_ = -1;
+        r->velocity_ = glm::vec3(0.0f);
         r->outOfStep_ = false;
     }
     if (!detour_.ResizeCrowd(capacity)) return false;
     // Everyone goes back where they stood, at the speed they had; paths are looked for again.
     for (const Walker& w : placed) {
         if (!Place(*w.agent, w.at)) continue;
-        dtCrowdAgent* ag = detour_.crowd().getEditableAgent(w.agent->crowdIndex_);
+        dtCrowdAgent* ag = &detour_.agent(w.agent->crowdIndex_);
         dtVcopy(ag->vel, &w.vel.x);
         dtVcopy(ag->nvel, &w.vel.x);
+        w.agent->velocity_ = w.vel;
     }
     return true;
 }
@@ -129,6 +134,8 @@ bool AgentCrowd::Grow() {
 void AgentCrowd::Unplace(NavMeshAgent& a) {
     if (a.crowdIndex_ >= 0) detour_.crowd().removeAgent(a.crowdIndex_);
     a.crowdIndex_ = -1;
+    a.velocity_ = glm::vec3(0.0f);
+    a.wallsLate_ = false;
     a.outOfStep_ = false;
 }
 
@@ -171,7 +178,7 @@ bool AgentCrowd::Closing(const dtCrowdAgent& ag) const {
     const float horizon = detour_.crowd().getObstacleAvoidanceParams(0)->horizTime;
     glm::vec3 p = V(ag.npos), v = V(ag.vel);
     for (int i = 0; i < ag.nneis; ++i) {
-        const dtCrowdAgent* other = detour_.crowd().getAgent(ag.neis[i].idx);
+        const dtCrowdAgent* other = &detour_.agent(ag.neis[i].idx);
         if (!other || !other->active) continue;
         glm::vec2 d(other->npos[0] - p.x, other->npos[2] - p.z);
         glm::vec2 w(other->vel[0] - v.x, other->vel[2] - v.z);
@@ -191,7 +198,7 @@ bool AgentCrowd::Closing(const dtCrowdAgent& ag) const {
 // steering round someone.
 void AgentCrowd::ChooseWork(NavMeshAgent& a) {
     constexpr int kShortcutPeriod = 8;  // steps
-    dtCrowdAgent* ag = detour_.crowd().getEditableAgent(a.crowdIndex_);
+    dtCrowdAgent* ag = &detour_.agent(a.crowdIndex_);
     if (a.outOfStep_) ag->state = DT_CROWDAGENT_STATE_WALKING;
     a.outOfStep_ = false;
     bool walking = ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
@@ -223,6 +230,61 @@ void AgentCrowd::ChooseWork(NavMeshAgent& a) {
         }
     }
     ag->params.updateFlags = flags;
+    if (settings_.lateWalls) PutOffWalls(a, *ag, flags);
+}
+
+// The crowd gathers the walls round an agent (a search of its whole collision range) when the
+// agent has gone a quarter of that range from where they were gathered, or they went with a
+// changed tile; only steering round others reads them. For an agent that steers round nobody
+// in this step, a gathering that falls due is noted instead, and the crowd is handed a
+// stand-in gathered at the agent's place over no range (its own polygon, no walls) that it
+// sees no need to renew. The true walls are gathered from the note once the agent steers round
+// someone, and before the mesh changes, on the mesh they were due on: the crowd then has what
+// it would have had all along.
+void AgentCrowd::PutOffWalls(NavMeshAgent& a, dtCrowdAgent& ag, unsigned char flags) {
+    if (flags & DT_CROWD_OBSTACLE_AVOIDANCE) {
+        if (a.wallsLate_) GatherWalls(a, ag);
+        return;
+    }
+    // A step that may start the agent's corridor afresh (a path coming in, a replan, which a
+    // path ending short of its target asks for every step) has the crowd clear its walls and
+    // gather them where it stands; that is the crowd's to do. Only a stand-in made right here
+    // would hide that it happened.
+    bool restart =
+        meshChanged_ || Pending(ag.targetState) ||
+        (ag.targetState == DT_CROWDAGENT_TARGET_VALID && ag.corridor.getLastPoly() != ag.targetRef);
+    if (restart) {
+        if (a.wallsLate_ && V(ag.npos) == a.wallsAt_) GatherWalls(a, ag);
+        return;
+    }
+    dtPolyRef ref = ag.corridor.getFirstPoly();
+    if (!ref) return;
+    dtNavMeshQuery& q = detour_.scratchQuery();
+    const dtQueryFilter* filter = detour_.crowd().getFilter(ag.params.queryFilterType);
+    // The crowd's own test. A stand-in's walls are sure to be valid: the mesh has not changed
+    // since it was made.
+    float renew = ag.params.collisionQueryRange * 0.25f;
+    bool due = dtVdist2DSqr(ag.npos, ag.boundary.getCenter()) > dtSqr(renew) ||
+               (!a.wallsLate_ && !ag.boundary.isValid(&q, filter));
+    if (!due) return;
+    a.wallsLate_ = true;
+    a.wallsRef_ = ref;
+    a.wallsAt_ = V(ag.npos);
+    a.wallsRange_ = ag.params.collisionQueryRange;
+    ag.boundary.update(ref, ag.npos, 0.0f, &q, filter);
+}
+
+void AgentCrowd::GatherWalls(NavMeshAgent& a, dtCrowdAgent& ag) {
+    ag.boundary.update(a.wallsRef_, &a.wallsAt_.x, a.wallsRange_, &detour_.scratchQuery(),
+                       detour_.crowd().getFilter(ag.params.queryFilterType));
+    a.wallsLate_ = false;
+}
+
+void AgentCrowd::MeshChanged() {
+    meshChanged_ = true;
+    for (const auto& r : agents_)
+        if (r && r->wallsLate_ && r->crowdIndex_ >= 0)
+            GatherWalls(*r, detour_.agent(r->crowdIndex_));
 }
 
 void AgentCrowd::Update(float dt) {
@@ -262,6 +324,9 @@ void AgentCrowd::WriteBack(NavMeshAgent& a, float dt) {
         Unplace(a);
         return;
     }
+    a.velocity_ = V(ag->vel);
+    // The crowd made its own walls after all (its stand-in was never left where it was made).
+    if (a.wallsLate_ && V(ag->boundary.getCenter()) != a.wallsAt_) a.wallsLate_ = false;
     if (a.updateRotation) Turn(a, V(ag->vel), dt);
     a.facingKnown_ &= a.updateRotation;
     glm::vec3 at = V(ag->npos) + glm::vec3(0.0f, a.baseOffset, 0.0f);
@@ -285,7 +350,14 @@ void AgentCrowd::Turn(NavMeshAgent& a, glm::vec3 v, float dt) {
     a.facesVelocity_ = false;
     v.y = 0.0f;
     if (glm::dot(v, v) < 0.05f * 0.05f) return;
-    glm::quat to = glm::quatLookAtLH(glm::normalize(v), glm::vec3(0, 1, 0));
+    // Between steps the velocity, hence the way to face, stays (bit for bit) the same.
+    glm::vec2 level(v.x, v.z);
+    if (!a.towardsKnown_ || std::memcmp(&level, &a.towardsVelocity_, sizeof level) != 0) {
+        a.towards_ = glm::quatLookAtLH(glm::normalize(v), glm::vec3(0, 1, 0));
+        a.towardsVelocity_ = level;
+        a.towardsKnown_ = true;
+    }
+    glm::quat to = a.towards_;
     float cosHalf = std::min(1.0f, std::abs(glm::dot(from, to)));
     // Below 1 by the least a float can, the angle is 7e-4 already: 1 is what "facing that way
     // already" (under 1e-4) comes to.
@@ -427,11 +499,6 @@ void AgentCrowd::SetStopped(NavMeshAgent& a, bool stopped) {
 void AgentCrowd::ResetPath(NavMeshAgent& a) {
     a.hasDestination_ = a.arrived_ = false;
     if (a.crowdIndex_ >= 0) detour_.crowd().resetMoveTarget(a.crowdIndex_);
-}
-
-glm::vec3 AgentCrowd::Velocity(const NavMeshAgent& a) const {
-    const dtCrowdAgent* ag = Agent(a);
-    return ag ? V(ag->vel) : glm::vec3(0.0f);
 }
 
 float AgentCrowd::RemainingDistance(const NavMeshAgent& a) const {

@@ -26,15 +26,15 @@ class AgentCrowd {
     bool NextStepIsFull() const { return (step_ + 1) % kStepEvery == 0; }
     // Agents standing on a floor that moved go with it (unless their object moved too).
     void CarryOn(const std::vector<FloorMove>& moves);
-    // Tiles were replaced: every agent takes part in the next step, so that its ground is checked.
-    void MeshChanged() { meshChanged_ = true; }
+    // Tiles are about to be replaced: every agent takes part in the next step, so that its
+    // ground is checked.
+    void MeshChanged();
 
     bool SetDestination(NavMeshAgent& a, glm::vec3 target);
     bool Warp(NavMeshAgent& a, glm::vec3 position);
     void SetStopped(NavMeshAgent& a, bool stopped);
     void ResetPath(NavMeshAgent& a);
 
-    glm::vec3 Velocity(const NavMeshAgent& a) const;
     float RemainingDistance(const NavMeshAgent& a) const;
     bool PathPending(const NavMeshAgent& a) const;
     bool HasPath(const NavMeshAgent& a) const;
@@ -47,6 +47,8 @@ class AgentCrowd {
     void SyncIn(NavMeshAgent& a);
     void ChooseWork(NavMeshAgent& a);
     bool Closing(const dtCrowdAgent& ag) const;
+    void PutOffWalls(NavMeshAgent& a, dtCrowdAgent& ag, unsigned char flags);
+    void GatherWalls(NavMeshAgent& a, dtCrowdAgent& ag);
     bool Grow();
     void WriteBack(NavMeshAgent& a, float dt);
     void Turn(NavMeshAgent& a, glm::vec3 velocity, float dt);

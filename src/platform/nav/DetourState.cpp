@@ -33,6 +33,7 @@ bool DetourState::ResizeCrowd(int capacity) {
     avoid.adaptiveDepth = 2;
     crowd->setObstacleAvoidanceParams(0, &avoid);
     crowd_ = std::move(crowd);
+    slots_ = crowd_->getEditableAgent(0);
     crowdCapacity_ = capacity;
     return true;
 }

@@ -28,7 +28,12 @@ class DetourState {
     bool ok() const { return ok_; }
     dtNavMesh& mesh() { return *mesh_; }
     const dtNavMeshQuery& query() const { return *query_; }
+    // For the searches that keep state in the query object (its small node pool).
+    dtNavMeshQuery& scratchQuery() { return *query_; }
     dtCrowd& crowd() { return *crowd_; }
+    // The crowd's agent in slot `idx` (a valid one): its agents lie in one array, which the
+    // crowd's own lookup, a call into the library, only checks the index against.
+    dtCrowdAgent& agent(int idx) { return slots_[idx]; }
     const dtQueryFilter& filter() const { return filter_; }
     int tileCount() const { return tileCount_; }
     int crowdCapacity() const { return crowdCapacity_; }
@@ -44,6 +49,7 @@ class DetourState {
     std::unique_ptr<dtNavMesh, DetourFree> mesh_;
     std::unique_ptr<dtNavMeshQuery, DetourFree> query_;
     std::unique_ptr<dtCrowd, DetourFree> crowd_;
+    dtCrowdAgent* slots_ = nullptr;  // the crowd's
     dtQueryFilter filter_;
     float maxAgentRadius_ = 0.0f;
     int tileCount_ = 0;

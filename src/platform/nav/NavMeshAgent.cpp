@@ -32,11 +32,6 @@ bool NavMeshAgent::SetDestination(glm::vec3 target) {
     return CurrentCrowd(world()).SetDestination(*this, target);
 }
 
-glm::vec3 NavMeshAgent::velocity() const {
-    AgentCrowd* crowd = ExistingCrowd(world());
-    return crowd ? crowd->Velocity(*this) : glm::vec3(0.0f);
-}
-
 float NavMeshAgent::remainingDistance() const {
     AgentCrowd* crowd = ExistingCrowd(world());
     return crowd ? crowd->RemainingDistance(*this) : 0.0f;

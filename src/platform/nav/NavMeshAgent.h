@@ -29,7 +29,7 @@ class NavMeshAgent : public Component {
     bool SetDestination(glm::vec3 target);
     glm::vec3 destination() const { return destination_; }
     // Current velocity; zero once the agent has come to rest.
-    glm::vec3 velocity() const;
+    glm::vec3 velocity() const { return velocity_; }
     // Along the path; infinity while a path is being looked for, 0 without a destination.
     float remainingDistance() const;
     bool isStopped() const { return stopped_; }
@@ -47,7 +47,10 @@ class NavMeshAgent : public Component {
   private:
     friend class AgentCrowd;
 
-    int crowdIndex_ = -1;                             // -1: not on the mesh (yet)
+    int crowdIndex_ = -1;  // -1: not on the mesh (yet)
+    // The crowd's velocity for it as of its last step (read every frame by those who animate
+    // it); zero off the mesh.
+    glm::vec3 velocity_{0.0f};
     glm::vec3 written_{0.0f};                         // where the crowd last put the object
     std::uint64_t writtenCount_ = ~std::uint64_t(0);  // its transform's change count then
     glm::quat facing_{1.0f, 0.0f, 0.0f, 0.0f};        // its rotation then, if known
@@ -55,6 +58,10 @@ class NavMeshAgent : public Component {
     // facing_ looks along this velocity (ground plane): the same velocity again needs no turn.
     bool facesVelocity_ = false;
     glm::vec2 facedVelocity_{0.0f};
+    // The way to face for a (ground plane) velocity: the last one worked out.
+    bool towardsKnown_ = false;
+    glm::vec2 towardsVelocity_{0.0f};
+    glm::quat towards_{1.0f, 0.0f, 0.0f, 0.0f};
     // Half of the last turn step (radians), its cosine and sine.
     float turnHalf_ = -1.0f, turnCos_ = 1.0f, turnSin_ = 0.0f;
     bool hasDestination_ = false;
@@ -63,6 +70,12 @@ class NavMeshAgent : public Component {
     bool stopped_ = false;
     bool arrived_ = false;
     bool outOfStep_ = false;  // left out of the crowd's current step (see AgentCrowd)
+    // The crowd holds a stand-in for the walls it would have gathered round wallsAt_ (from
+    // polygon wallsRef_, within wallsRange_); see AgentCrowd::PutOffWalls.
+    bool wallsLate_ = false;
+    unsigned wallsRef_ = 0;  // a dtPolyRef
+    glm::vec3 wallsAt_{0.0f};
+    float wallsRange_ = 0.0f;
     bool warnedFull_ = false;
     glm::vec4 applied_{-1.0f};  // speed, acceleration, radius, height last given to the crowd
 };

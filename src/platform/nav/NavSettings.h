@@ -27,6 +27,10 @@ struct NavSettings {
     glm::vec3 destinationReach{3.0f, 3.0f, 3.0f};
     // An agent closer than this (or than its stopping distance) to its goal has arrived.
     float arrivalTolerance = 0.05f;
+    // The walls near a walker matter only to steering round others: they are gathered once
+    // someone comes near it, as the crowd would have gathered them on its way (the walk is the
+    // same; false gathers them as the crowd goes, to compare).
+    bool lateWalls = true;
 };
 
 }  // namespace sy

@@ -1,6 +1,7 @@
 #include "platform/nav/NavSources.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/physics/BoxCollider.h"
@@ -26,11 +27,17 @@ bool Identical(const WorldShape& a, const WorldShape& b) {
                   "no padding, so that equal shapes have equal bytes");
     return std::memcmp(&a, &b, sizeof(WorldShape)) == 0;
 }
-// Bit for bit, as Identical.
+// Bit for bit, as Identical; float by float, in registers: a memcmp of the fields put
+// together in memory reads them back across the stores that made them, and waits for each.
 bool SameFields(const Collider& c, const ColliderFields& fields) {
-    static_assert(sizeof(ColliderFields) == 7 * sizeof(float), "no padding");
+    auto same = [](float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    };
     ColliderFields now = FieldsOf(c);
-    return std::memcmp(&now, &fields, sizeof(ColliderFields)) == 0;
+    return same(now.center.x, fields.center.x) & same(now.center.y, fields.center.y) &
+           same(now.center.z, fields.center.z) & same(now.extent.x, fields.extent.x) &
+           same(now.extent.y, fields.extent.y) & same(now.extent.z, fields.extent.z) &
+           same(now.extent.w, fields.extent.w);
 }
 }  // namespace
 
@@ -99,11 +106,23 @@ void NavSources::Scan(const PhysicsWorld& physics, long long frame, Watch watch,
         Rescan(physics, frame, watch != Watch::None, changes);
     if (watch == Watch::None || (watch == Watch::Moving && !anyMoving_)) return;
     anyMoving_ = false;
-    for (Source& s : sources_) {
-        if (watch == Watch::Moving && !s.moving) continue;
+    // Still colliders cost a look at their transform and their fields, each most likely out
+    // of the cache by now: those a few places on are asked for ahead.
+    constexpr size_t kAhead = 4;
+    bool all = watch == Watch::All;
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        if (all && i + kAhead < sources_.size()) Prefetch(sources_[i + kAhead]);
+        Source& s = sources_[i];
+        if (!all && !s.moving) continue;
         Watch1(s, frame, changes);
         anyMoving_ |= s.moving;
     }
+}
+
+void NavSources::Prefetch(const Source& s) {
+    // The change count is a transform's last field.
+    __builtin_prefetch(reinterpret_cast<const char*>(s.transform + 1) - sizeof(std::uint64_t));
+    __builtin_prefetch(&s.registered->center);
 }
 
 void NavSources::Watch1(Source& s, long long frame, Changes& changes) {

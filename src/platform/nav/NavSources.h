@@ -79,6 +79,8 @@ class NavSources {
     static constexpr long long kUnwatched = -1;
     void Rescan(const PhysicsWorld& physics, long long frame, bool watchMotion, Changes& changes);
     static void Watch1(Source& s, long long frame, Changes& changes);
+    // A hint only: loads what Watch1 reads of a still collider.
+    static void Prefetch(const Source& s);
     static void Settle(Source& s, const WorldShape& now, Changes& changes);
     static bool Walkable(const Collider& c);
 

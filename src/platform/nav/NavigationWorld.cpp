@@ -9,6 +9,8 @@
 #include <thread>
 #include <type_traits>
 
+#include <DetourCommon.h>
+
 #include "platform/nav/AgentCrowd.h"
 #include "platform/nav/DetourState.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -18,12 +20,32 @@ namespace sy {
 static_assert(std::is_same_v<dtPolyRef, unsigned>, "NearestPoly hands out polygon refs");
 
 namespace {
+// How far `p` is from the box round a polygon's corners, along the ground: its nearest point
+// lies over the polygon's outline, so it is no nearer than that.
+float OutlineDistance(const dtMeshTile& tile, const dtPoly& poly, glm::vec3 p) {
+    const float* v = &tile.verts[poly.verts[0] * 3];
+    float x0 = v[0], x1 = v[0], z0 = v[2], z1 = v[2];
+    for (int j = 1; j < poly.vertCount; ++j) {
+        v = &tile.verts[poly.verts[j] * 3];
+        x0 = std::min(x0, v[0]), x1 = std::max(x1, v[0]);
+        z0 = std::min(z0, v[2]), z1 = std::max(z1, v[2]);
+    }
+    float dx = std::max({x0 - p.x, p.x - x1, 0.0f});
+    float dz = std::max({z0 - p.z, p.z - z1, 0.0f});
+    return std::sqrt(dx * dx + dz * dz);
+}
+
 // Keeps the nearest point of the polygons a search box touches.
 class NearestPoint : public dtPolyQuery {
   public:
     NearestPoint(const dtNavMeshQuery& q, glm::vec3 from) : query_(q), from_(from) {}
-    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+    void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
         for (int i = 0; i < count; ++i) {
+            // One whose outline is farther than the nearest found so far (by more than
+            // rounding) cannot be nearer.
+            if (distance < std::numeric_limits<float>::infinity() &&
+                OutlineDistance(*tile, *polys[i], from_) > distance + 1e-3f)
+                continue;
             float p[3];
             if (dtStatusFailed(query_.closestPointOnPoly(refs[i], &from_.x, p, nullptr))) continue;
             float d = glm::distance(from_, glm::vec3(p[0], p[1], p[2]));
@@ -37,6 +59,46 @@ class NearestPoint : public dtPolyQuery {
     const dtNavMeshQuery& query_;
     glm::vec3 from_;
 };
+
+// Detour's nearest polygon, found as its own search finds it (a point over a polygon within
+// climbing height of it counts as on it), passing over polygons whose outline is farther than
+// the nearest found so far (by more than rounding).
+class NearestPolygon : public dtPolyQuery {
+  public:
+    NearestPolygon(const dtNavMeshQuery& q, glm::vec3 from) : query_(q), from_(from) {}
+    void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) {
+            if (distanceSqr < std::numeric_limits<float>::max()) {
+                float outline = OutlineDistance(*tile, *polys[i], from_) - 1e-3f;
+                if (outline > 0.0f && outline * outline > distanceSqr) continue;
+            }
+            float p[3];
+            bool over = false;
+            query_.closestPointOnPoly(refs[i], &from_.x, p, &over);
+            float diff[3];
+            dtVsub(diff, &from_.x, p);
+            float d;
+            if (over) {
+                d = dtAbs(diff[1]) - tile->header->walkableClimb;
+                d = d > 0 ? d * d : 0;
+            } else {
+                d = dtVlenSqr(diff);
+            }
+            if (d < distanceSqr) {
+                distanceSqr = d;
+                point = {p[0], p[1], p[2]};
+                ref = refs[i];
+            }
+        }
+    }
+    float distanceSqr = std::numeric_limits<float>::max();
+    glm::vec3 point{0.0f};
+    dtPolyRef ref = 0;
+
+  private:
+    const dtNavMeshQuery& query_;
+    glm::vec3 from_;
+};
 }  // namespace
 
 NavigationWorld::NavigationWorld(World& world, NavSettings settings)
@@ -44,7 +106,8 @@ NavigationWorld::NavigationWorld(World& world, NavSettings settings)
       settings_(settings),
       builder_(settings),
       detour_(std::make_unique<DetourState>(settings)),
-      crowd_(std::make_unique<AgentCrowd>(*detour_, settings)) {
+      crowd_(std::make_unique<AgentCrowd>(*detour_, settings)),
+      cores_(int(std::thread::hardware_concurrency())) {
     PhysicsWorld::Of(world).AddBeforeTriggers([this](double dt) { UpdateCrowd(dt); });
 }
 
@@ -165,8 +228,7 @@ void NavigationWorld::BuildMisses(const std::vector<std::pair<int, int>>& tiles,
         TileJob& job = jobs_[i];
         if (!job.reused) job.tile = builder_.Build(tiles[i].first, tiles[i].second, job.geometry);
     };
-    int threads =
-        std::min({misses, settings_.buildThreads, int(std::thread::hardware_concurrency())});
+    int threads = std::min({misses, settings_.buildThreads, cores_});
     if (threads < 2) {
         for (size_t i = 0; i < tiles.size(); ++i)
             build(i);
@@ -192,6 +254,7 @@ void NavigationWorld::BuildMisses(const std::vector<std::pair<int, int>>& tiles,
 void NavigationWorld::MeshChanged() {
     crowd_->MeshChanged();
     snappedCount_ = snappedNext_ = 0;
+    endedCount_ = endedNext_ = 0;
 }
 
 unsigned NavigationWorld::NearestPoly(glm::vec3 p, float reach, glm::vec3& nearest) {
@@ -204,10 +267,11 @@ unsigned NavigationWorld::NearestPoly(glm::vec3 p, float reach, glm::vec3& neare
         }
     }
     const float extents[3] = {reach, reach, reach};
+    NearestPolygon found(detour_->query(), p);
     dtPolyRef ref = 0;
-    if (dtStatusFailed(
-            detour_->query().findNearestPoly(&p.x, extents, &detour_->filter(), &ref, &nearest.x)))
-        ref = 0;
+    if (dtStatusSucceed(detour_->query().queryPolygons(&p.x, extents, &detour_->filter(), &found)))
+        ref = found.ref;
+    if (ref) nearest = found.point;
     snapped_[size_t(snappedNext_)] = {p, reach, ref, nearest};
     snappedNext_ = (snappedNext_ + 1) % int(snapped_.size());
     snappedCount_ = std::min(snappedCount_ + 1, int(snapped_.size()));
@@ -247,9 +311,23 @@ bool NavigationWorld::CalculatePath(glm::vec3 from, glm::vec3 to, std::vector<gl
 }
 
 bool NavigationWorld::PathEnd(glm::vec3 from, glm::vec3 to, glm::vec3& end, float reach) {
+    Refresh();  // a change forgets the answers
+    for (int i = 0; i < endedCount_; ++i) {
+        const Ended& e = ended_[size_t(i)];
+        if (std::memcmp(&e.from, &from, sizeof from) == 0 &&
+            std::memcmp(&e.to, &to, sizeof to) == 0 &&
+            std::memcmp(&e.reach, &reach, sizeof reach) == 0) {
+            if (e.found) end = e.end;
+            return e.found;
+        }
+    }
     float straight[kMaxPathPolys * 3];
     int n = FindCorners(from, to, reach, straight);
-    if (n > 0) end = {straight[n * 3 - 3], straight[n * 3 - 2], straight[n * 3 - 1]};
+    Ended& e = ended_[size_t(endedNext_)];
+    e = {from, to, reach, n > 0, glm::vec3(0.0f)};
+    if (n > 0) end = e.end = {straight[n * 3 - 3], straight[n * 3 - 2], straight[n * 3 - 1]};
+    endedNext_ = (endedNext_ + 1) % int(ended_.size());
+    endedCount_ = std::min(endedCount_ + 1, int(ended_.size()));
     return n > 0;
 }
 

@@ -106,6 +106,18 @@ class NavigationWorld : public WorldSystem {
     };
     std::array<Snapped, 8> snapped_{};
     int snappedCount_ = 0, snappedNext_ = 0;
+    // The last few PathEnd answers, until the mesh changes: a caller that stands still asks
+    // the same again.
+    struct Ended {
+        glm::vec3 from, to;
+        float reach;
+        bool found;
+        glm::vec3 end;
+    };
+    std::array<Ended, 8> ended_{};
+    int endedCount_ = 0, endedNext_ = 0;
+    // Asked once: the answer is read from the system's files.
+    int cores_ = 0;
     bool built_ = false;
     bool fullRebuild_ = false;
     long long tilesBuilt_ = 0;

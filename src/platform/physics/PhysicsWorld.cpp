@@ -13,9 +13,20 @@ namespace {
 // A collider that keeps still this many steps joins the grid (which is then built again).
 constexpr int kStepsToRest = 30;
 
-// A still collider's check waits on two objects elsewhere in memory: its transform's change
-// count and its fields. Asking for them a few colliders ahead lets those waits overlap.
-constexpr size_t kLookAhead = 6;
+// How far beyond its reach a collider in motion notes the grid's colliders, for its next moves.
+constexpr float kNearMargin = 0.5f;
+
+// Changed triggers in motion that a step looks for partners for alone; more, and all look.
+constexpr int kFewTriggers = 4;
+
+bool Within(const Aabb& inner, const Aabb& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.min.z >= outer.min.z &&
+           inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+}
+
+// A collider that keeps still costs a look at its fields, elsewhere in memory: asking for them
+// a few colliders ahead lets those waits overlap.
+constexpr size_t kLookAhead = 8;
 
 std::uint32_t LowSerial(std::uint64_t key) {
     return std::uint32_t(key >> 32);
@@ -28,6 +39,12 @@ std::uint32_t HighSerial(std::uint64_t key) {
 PhysicsWorld& PhysicsWorld::Of(World& world) {
     if (auto* physics = world.GetSystem<PhysicsWorld>()) return *physics;
     return world.AddSystem<PhysicsWorld>();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Colliders leave before their world's systems go; this only guards the watches' list.
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].collider) EndWatch(int(i));
 }
 
 void PhysicsWorld::AddBeforeTriggers(std::function<void(double)> call) {
@@ -44,6 +61,8 @@ void PhysicsWorld::Register(Collider& c) {
         slot = int(entries_.size());
         entries_.emplace_back();
         stamps_.push_back(0);
+        changedAt_.push_back(0);
+        near_.emplace_back();
     }
     Entry& e = entries_[size_t(slot)];
     e.collider = &c;
@@ -60,6 +79,8 @@ void PhysicsWorld::Register(Collider& c) {
     (e.character ? movers_ : loose_).push_back(slot);
     c.slot_ = slot;
     c.serial_ = e.serial;
+    if (e.character) Watch(slot);
+    NoteChanged(slot);
     ++liveCount_;
     ++registryVersion_;
 }
@@ -75,8 +96,10 @@ void PhysicsWorld::Unregister(Collider& c) {
         restingStale_ = true;
         ++gridChanges_;
     }
+    Unwatch(c.slot_);
     if (!e.character && !(c.isTrigger && e.trigger)) NoteSolidChange(e.box);
     std::erase(e.character ? movers_ : loose_, c.slot_);
+    if (e.changed) std::erase(changed_, c.slot_);
     // The grid may still list the slot: it reads as not in the grid until the next build.
     e = Entry{};
     freeSlots_.push_back(c.slot_);
@@ -99,6 +122,7 @@ void PhysicsWorld::Step(FrameStage stage, World& world) {
     FindPairs(nextPairs_);
     QueueEvents();
     // Leaving one zone before entering the next keeps a "clear on exit" from undoing an entry.
+    sendingSince_ = registryVersion_;
     bool any = false;
     for (size_t kind = 0; kind < 3; ++kind) {
         std::vector<Pair>& list = events_[kind];
@@ -112,55 +136,180 @@ void PhysicsWorld::Step(FrameStage stage, World& world) {
 }
 
 void PhysicsWorld::Refresh(Pass pass) {
-    const bool step = pass == Pass::Step;
     bool settled = false;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (i + kLookAhead < entries_.size()) Prefetch(entries_[i + kLookAhead]);
-        Entry& e = entries_[i];
-        if (!e.collider) continue;
-        // Between steps queries read the movers' and loose triggers' shapes themselves; they
-        // need the grid's members and the loose solids (for kept blockers) as they stand.
-        if (pass == Pass::Moved && (e.character || (e.trigger && !e.inGrid))) continue;
-        const Collider& c = *e.collider;
-        const bool moved = e.transform->changeCount() != e.transformCount;
-        // Between steps only moved transforms are looked at; shape fields wait for the step.
-        if (pass == Pass::Moved && !moved) continue;
-        const bool trigger = c.isTrigger && !e.character;
-        if (trigger != e.trigger) {
-            // Its resting pairs were found as the other kind; it joins again at once.
-            e.trigger = trigger;
-            ++e.shapeChanges;
-            if (!e.character) NoteSolidChange(e.box);
-            if (e.inGrid) Unsettle(int(i));
-        }
-        // A still collider costs its transform's count and a look at its fields.
-        bool same = !moved && FieldsOf(c) == e.fields;
-        if (!same) {
-            const WorldShape& now = c.shape();
-            e.transformCount = c.shapeStamp_;
-            e.fields = c.shapeFields_;
-            same = now == e.shape;
-            // A solid given a new parent where it stands may now belong to a mover, which
-            // must not keep it among its blockers.
-            if (same && moved && !e.character && !c.isTrigger) NoteSolidChange(e.box);
-            if (!same) {
-                ++e.shapeChanges;
-                e.shape = now;
-                e.stillSteps = 0;
-                Aabb box = now.Bounds();
-                if (!e.character && !c.isTrigger) NoteSolidChange(e.box.Merged(box));
-                // Its resting pairs were found with the old shape, even when the box is the same.
-                if (e.inGrid) Unsettle(int(i));
-                e.box = box;
+    // The watched colliders (the grid's members and the movers) to look at: those whose
+    // transform moved and, on a step or a full pass, those whose fields changed. The grid's
+    // members first and in slot order, as a refresh that unsettles several must keep the order
+    // in which they join the loose ones.
+    checks_.clear();
+    for (std::uint32_t slot : moved_) {
+        entries_[slot].watch = WatchState::None;
+        ListCheck(int(slot));
+    }
+    moved_.clear();
+    for (int slot : polled_) {
+        const Entry& e = entries_[size_t(slot)];
+        if (e.transform->changeCount() != e.transformCount) ListCheck(slot);
+    }
+    if (pass != Pass::Moved) FindChangedFields();
+    const auto movers = std::partition(checks_.begin(), checks_.end(), [this](int slot) {
+        return !entries_[size_t(slot)].character;
+    });
+    std::sort(checks_.begin(), movers);
+    // The loose ones, every time, as they count towards their rest; the grid's members that
+    // leave join them behind them. Between steps queries read the loose triggers' shapes
+    // themselves; they need the loose solids (for kept blockers) as they stand.
+    const size_t looseCount = loose_.size();
+    for (size_t i = 0; i < looseCount; ++i) {
+        const int slot = loose_[i];
+        if (pass != Pass::Moved || !entries_[size_t(slot)].trigger) Check(slot, pass, settled);
+    }
+    for (int slot : checks_) {
+        Entry& e = entries_[size_t(slot)];
+        e.listed = false;
+        if (pass == Pass::Moved && e.character) {
+            // Queries read the movers' shapes themselves: the step looks at it.
+            if (e.watch == WatchState::None) {
+                moved_.push_back(std::uint32_t(slot));
+                e.watch = WatchState::Watching;
             }
+            continue;
         }
-        if (same) {
-            if (step && e.stillSteps < kStepsToRest) ++e.stillSteps;
-            settled |= !e.inGrid && !e.character && e.stillSteps == kStepsToRest;
-        }
+        Check(slot, pass, settled);
+        if (!e.inGrid && !e.character) continue;
+        watched_[size_t(e.watchedAt)].fields = e.fields;
+        watched_[size_t(e.watchedAt)].trigger = e.collider->isTrigger;
+        if (e.watch == WatchState::None) StartWatch(slot);
     }
     stale_ = false;
     if (settled) BuildGrid();
+}
+
+// The watched colliders whose shape fields or trigger flag differ from what was last taken:
+// the one look a collider that keeps still costs, at its own fields alone.
+void PhysicsWorld::FindChangedFields() {
+    const size_t n = watched_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kLookAhead < n) {
+            // The fields run from the trigger flag to the end of a kind's own sizes, which may
+            // cross into the next line.
+            const char* at =
+                reinterpret_cast<const char*>(&watched_[i + kLookAhead].collider->isTrigger);
+            __builtin_prefetch(at);
+            __builtin_prefetch(at + sizeof(ColliderFields));
+        }
+        const Watched& r = watched_[i];
+        if (r.collider->isTrigger != r.trigger || !(FieldsOf(*r.collider) == r.fields))
+            ListCheck(r.slot);
+    }
+}
+
+// Takes in where the collider stands now; a moved one leaves the grid. A step's look also
+// counts towards its rest; between steps, only a moved transform is looked at.
+void PhysicsWorld::Check(int slot, Pass pass, bool& settled) {
+    Entry& e = entries_[size_t(slot)];
+    const Collider& c = *e.collider;
+    const bool moved = e.transform->changeCount() != e.transformCount;
+    if (pass == Pass::Moved && !moved) return;
+    const bool trigger = c.isTrigger && !e.character;
+    if (trigger != e.trigger) {
+        // Its resting pairs were found as the other kind; it joins again at once.
+        e.trigger = trigger;
+        NoteChanged(slot);
+        if (!e.character) NoteSolidChange(e.box);
+        if (e.inGrid) Unsettle(slot);
+    }
+    // A still collider costs its transform's count and a look at its fields.
+    bool same = !moved && FieldsOf(c) == e.fields;
+    if (!same) {
+        const WorldShape& now = c.shape();
+        e.transformCount = c.shapeStamp_;
+        e.fields = c.shapeFields_;
+        same = now == e.shape;
+        // A solid given a new parent where it stands may now belong to a mover, which
+        // must not keep it among its blockers.
+        if (same && moved && !e.character && !c.isTrigger) NoteSolidChange(e.box);
+        if (!same) {
+            NoteChanged(slot);
+            e.shape = now;
+            e.stillSteps = 0;
+            Aabb box = now.Bounds();
+            if (!e.character && !c.isTrigger) NoteSolidChange(e.box.Merged(box));
+            // Its resting pairs were found with the old shape, even when the box is the same.
+            if (e.inGrid) Unsettle(slot);
+            e.box = box;
+        }
+    }
+    if (same) {
+        if (pass == Pass::Step && e.stillSteps < kStepsToRest) ++e.stillSteps;
+        settled |= !e.inGrid && !e.character && e.stillSteps == kStepsToRest;
+    }
+}
+
+// A watched collider's fields are looked at every step, its transform only once it moved.
+void PhysicsWorld::Watch(int slot) {
+    Entry& e = entries_[size_t(slot)];
+    e.watchedAt = int(watched_.size());
+    watched_.push_back({e.collider, e.fields, slot, e.collider->isTrigger});
+    StartWatch(slot);
+}
+
+void PhysicsWorld::Unwatch(int slot) {
+    Entry& e = entries_[size_t(slot)];
+    EndWatch(slot);
+    const int at = e.watchedAt;
+    if (at < 0) return;
+    watched_[size_t(at)] = watched_.back();
+    entries_[size_t(watched_[size_t(at)].slot)].watchedAt = at;
+    watched_.pop_back();
+    e.watchedAt = -1;
+}
+
+// Its transform's watch lists it once it moved; one on a transform watched already (for
+// another of its colliders) has its count read instead.
+void PhysicsWorld::StartWatch(int slot) {
+    Entry& e = entries_[size_t(slot)];
+    Transform& t = *e.transform;
+    if (t.changeCount() != e.transformCount) {
+        // Moved since it was taken in: the next refresh looks, as if the watch had ended.
+        moved_.push_back(std::uint32_t(slot));
+        e.watch = WatchState::Watching;
+    } else if (!t.watchList()) {
+        t.Watch(moved_, std::uint32_t(slot));
+        e.watch = WatchState::Watching;
+    } else {
+        polled_.push_back(slot);
+        e.watch = WatchState::Polled;
+    }
+}
+
+void PhysicsWorld::EndWatch(int slot) {
+    Entry& e = entries_[size_t(slot)];
+    if (e.watch == WatchState::Watching) {
+        Transform& t = *e.transform;
+        if (t.watchList() == &moved_ && t.watchToken() == std::uint32_t(slot)) {
+            t.Unwatch();
+        } else {
+            std::erase(moved_, std::uint32_t(slot));
+        }
+    } else if (e.watch == WatchState::Polled) {
+        std::erase(polled_, slot);
+    }
+    e.watch = WatchState::None;
+}
+
+void PhysicsWorld::ListCheck(int slot) {
+    Entry& e = entries_[size_t(slot)];
+    if (e.listed) return;
+    e.listed = true;
+    checks_.push_back(slot);
+}
+
+void PhysicsWorld::NoteChanged(int slot) {
+    Entry& e = entries_[size_t(slot)];
+    if (e.changed) return;
+    e.changed = true;
+    changed_.push_back(slot);
 }
 
 void PhysicsWorld::RefreshIfStale() {
@@ -169,6 +318,7 @@ void PhysicsWorld::RefreshIfStale() {
 
 void PhysicsWorld::Unsettle(int slot) {
     ++gridChanges_;
+    Unwatch(slot);
     entries_[size_t(slot)].inGrid = false;
     loose_.push_back(slot);
     restingStale_ = true;
@@ -214,8 +364,11 @@ void PhysicsWorld::BuildGrid() {
     foundPairs_.clear();
     for (int slot : joined_)
         FindRestingPairs(slot, foundPairs_);
-    for (int slot : joined_)
-        entries_[size_t(slot)].joining = false;
+    for (int slot : joined_) {
+        Entry& e = entries_[size_t(slot)];
+        e.joining = false;
+        Watch(slot);
+    }
     std::sort(foundPairs_.begin(), foundPairs_.end());
     mergedPairs_.clear();
     std::merge(restingPairs_.begin(), restingPairs_.end(), foundPairs_.begin(), foundPairs_.end(),
@@ -228,7 +381,7 @@ void PhysicsWorld::BuildGrid() {
 void PhysicsWorld::FindRestingPairs(int slot, std::vector<Pair>& out) {
     const Entry& a = entries_[size_t(slot)];
     std::uint32_t s = NextStamp();
-    PartnersGrid(a).ForEachNear(a.box.Expanded(settings_.contactOffset), [&](int other) {
+    PartnersGrid(a).ForEachOverlapping(a.box.Expanded(settings_.contactOffset), [&](int other) {
         const Entry& b = entries_[size_t(other)];
         if (other == slot || !b.inGrid || stamps_[size_t(other)] == s) return;
         stamps_[size_t(other)] = s;
@@ -290,61 +443,139 @@ void PhysicsWorld::TryPair(int slotA, int slotB, std::vector<Pair>& out) const {
     bool aFirst = a->serial < b->serial;
     std::uint64_t lo = aFirst ? a->serial : b->serial;
     std::uint64_t hi = aFirst ? b->serial : a->serial;
-    out.push_back({lo << 32 | hi, aFirst ? slotA : slotB, aFirst ? slotB : slotA});
+    if (!aFirst) {
+        std::swap(a, b);
+        std::swap(slotA, slotB);
+    }
+    out.push_back({lo << 32 | hi, slotA, slotB, a->object, b->object});
 }
 
 void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     DropLeftRestingPairs();
-    const float offset = settings_.contactOffset;
     foundPairs_.clear();
-    active_.assign(loose_.begin(), loose_.end());
-    active_.insert(active_.end(), movers_.begin(), movers_.end());
-    // What moves, against what rests around it. One that kept its shape beside a grid that
-    // did not change (a customer waiting in line) has the partners it had.
-    const std::uint64_t previous = pairSearches_++;
-    const bool sameGrid = previous != 0 && gridChanges_ == gridChangesAtSearch_;
-    gridPairs_.clear();
-    bool activeTrigger = false;
-    for (int slot : active_) {
-        Entry& a = entries_[size_t(slot)];
-        activeTrigger |= a.trigger;
-        const int from = a.gridPairsAt, count = a.gridPairsCount;
-        a.gridPairsAt = int(gridPairs_.size());
-        if (sameGrid && a.pairedOn == previous && a.pairedChanges == a.shapeChanges) {
-            gridPairs_.insert(gridPairs_.end(), lastGridPairs_.begin() + from,
-                              lastGridPairs_.begin() + from + count);
-        } else {
-            std::uint32_t s = NextStamp();
-            PartnersGrid(a).ForEachNear(a.box.Expanded(offset), [&](int other) {
-                if (!entries_[size_t(other)].inGrid || stamps_[size_t(other)] == s) return;
-                stamps_[size_t(other)] = s;
-                TryPair(slot, other, gridPairs_);
-            });
-        }
-        a.gridPairsCount = int(gridPairs_.size()) - a.gridPairsAt;
-        a.pairedOn = pairSearches_;
-        a.pairedChanges = a.shapeChanges;
-    }
-    gridChangesAtSearch_ = gridChanges_;
-    foundPairs_.assign(gridPairs_.begin(), gridPairs_.end());
-    lastGridPairs_.swap(gridPairs_);
-    // What moves, among itself: a sweep along x; none of it pairs without a trigger (movers
-    // are no triggers).
-    if (!activeTrigger) active_.clear();
-    std::sort(active_.begin(), active_.end(), [this](int a, int b) {
-        return entries_[size_t(a)].box.min.x < entries_[size_t(b)].box.min.x;
-    });
-    for (size_t i = 0; i < active_.size(); ++i) {
-        const float reach = entries_[size_t(active_[i])].box.max.x + offset;
-        for (size_t j = i + 1; j < active_.size(); ++j) {
-            if (entries_[size_t(active_[j])].box.min.x > reach) break;
-            TryPair(active_[i], active_[j], foundPairs_);
-        }
-    }
-    std::sort(foundPairs_.begin(), foundPairs_.end());
     out.clear();
-    std::merge(restingPairs_.begin(), restingPairs_.end(), foundPairs_.begin(), foundPairs_.end(),
+    // Beside a grid that did not change, only the colliders in motion whose shape changed (or
+    // that are new) may have new partners, and the other pairs stand; unless many of those
+    // are triggers, which pair with all in motion: then all look, as they would anyway.
+    bool incremental = searched_ && gridChanges_ == gridChangesAtSearch_;
+    searched_ = true;
+    gridChangesAtSearch_ = gridChanges_;
+    int changedTriggers = 0;
+    for (int slot : changed_) {
+        Entry& e = entries_[size_t(slot)];
+        e.changed = false;
+        changedTriggers += e.trigger;
+    }
+    if (changedTriggers > kFewTriggers) incremental = false;
+    if (!incremental) {
+        // What moves, against what rests around it and among itself; the pairs at rest stand.
+        changed_.clear();
+        for (int slot : loose_)
+            FindGridPairs(slot);
+        for (int slot : movers_)
+            FindGridPairs(slot);
+        SweepMoving();
+        std::sort(foundPairs_.begin(), foundPairs_.end());
+        std::merge(restingPairs_.begin(), restingPairs_.end(), foundPairs_.begin(),
+                   foundPairs_.end(), std::back_inserter(out));
+        return;
+    }
+    const std::uint32_t mark = ++searches_;
+    for (int slot : changed_)
+        changedAt_[size_t(slot)] = mark;
+    keptPairs_.clear();
+    for (const Pair& p : pairs_)
+        if (changedAt_[size_t(p.slotA)] != mark && changedAt_[size_t(p.slotB)] != mark)
+            keptPairs_.push_back(p);
+    for (int slot : changed_) {
+        FindGridPairs(slot);
+        FindChangedMovingPairs(slot, mark);
+    }
+    changed_.clear();
+    std::sort(foundPairs_.begin(), foundPairs_.end());
+    std::merge(keptPairs_.begin(), keptPairs_.end(), foundPairs_.begin(), foundPairs_.end(),
                std::back_inserter(out));
+}
+
+// The pairs of a collider in motion with the grid.
+void PhysicsWorld::FindGridPairs(int slot) {
+    const Entry& a = entries_[size_t(slot)];
+    const float offset = settings_.contactOffset;
+    const Aabb reach = a.box.Expanded(offset);
+    Near& near = near_[size_t(slot)];
+    if (!(near.serial == a.serial && near.gridChanges == gridChanges_ &&
+          near.trigger == a.trigger && Within(reach, near.region))) {
+        // The grid's colliders a little beyond its reach, which serve its next moves as long as
+        // they stay within that and the grid stands.
+        near.region = reach.Expanded(kNearMargin);
+        near.serial = a.serial;
+        near.gridChanges = gridChanges_;
+        near.trigger = a.trigger;
+        near.crowded = false;
+        near.count = 0;
+        std::uint32_t s = NextStamp();
+        PartnersGrid(a).ForEachOverlapping(near.region, [&](int other) {
+            if (!entries_[size_t(other)].inGrid || stamps_[size_t(other)] == s) return;
+            stamps_[size_t(other)] = s;
+            if (near.count == Near::kItems) {
+                near.crowded = true;
+            } else {
+                near.items[near.count++] = other;
+            }
+        });
+    }
+    if (near.crowded) {
+        // Too many to keep: searched each time.
+        std::uint32_t s = NextStamp();
+        PartnersGrid(a).ForEachOverlapping(reach, [&](int other) {
+            if (!entries_[size_t(other)].inGrid || stamps_[size_t(other)] == s) return;
+            stamps_[size_t(other)] = s;
+            TryPair(slot, other, foundPairs_);
+        });
+        return;
+    }
+    for (int i = 0; i < near.count; ++i)
+        if (a.box.Overlaps(entries_[size_t(near.items[i])].box, offset))
+            TryPair(slot, near.items[i], foundPairs_);
+}
+
+// The pairs of a changed collider in motion with the others in motion that the search marked
+// `mark` has not tried it with: a pair of two changed ones is tried from the side of the lower
+// slot. No pair comes without a trigger, and only loose colliders are triggers.
+void PhysicsWorld::FindChangedMovingPairs(int slot, std::uint32_t mark) {
+    const Entry& a = entries_[size_t(slot)];
+    auto tryWith = [&](int other) {
+        if (other == slot || (changedAt_[size_t(other)] == mark && other < slot)) return;
+        TryPair(slot, other, foundPairs_);
+    };
+    for (int other : loose_)
+        if (a.trigger || entries_[size_t(other)].trigger) tryWith(other);
+    if (a.trigger)
+        for (int other : movers_)
+            tryWith(other);
+}
+
+// The pairs among all in motion: a sweep along x, over their extents alone.
+void PhysicsWorld::SweepMoving() {
+    sweep_.clear();
+    bool anyTrigger = false;
+    auto add = [&](int slot) {
+        const Entry& e = entries_[size_t(slot)];
+        sweep_.push_back({e.box.min.x, e.box.max.x + settings_.contactOffset, slot, e.trigger});
+        anyTrigger |= e.trigger;
+    };
+    for (int slot : loose_)
+        add(slot);
+    for (int slot : movers_)
+        add(slot);
+    // None of it pairs without a trigger (movers are none).
+    if (!anyTrigger) return;
+    std::sort(sweep_.begin(), sweep_.end(),
+              [](const Extent& a, const Extent& b) { return a.minX < b.minX; });
+    for (size_t i = 0; i < sweep_.size(); ++i)
+        for (size_t j = i + 1; j < sweep_.size() && sweep_[j].minX <= sweep_[i].reachX; ++j)
+            if (sweep_[i].trigger || sweep_[j].trigger)
+                TryPair(sweep_[i].slot, sweep_[j].slot, foundPairs_);
 }
 
 void PhysicsWorld::QueueEvents() {
@@ -369,20 +600,21 @@ void PhysicsWorld::QueueEvents() {
 
 // Registered colliders are alive, so a pair whose slots still hold its serials is live.
 bool PhysicsWorld::StillPaired(const Pair& p) const {
+    // Until a callback switches some collider off, every pair is.
+    if (registryVersion_ == sendingSince_) return true;
     return entries_[size_t(p.slotA)].serial == LowSerial(p.key) &&
            entries_[size_t(p.slotB)].serial == HighSerial(p.key);
 }
 
 void PhysicsWorld::Dispatch(EventKind kind, const Pair& p) {
     if (!StillPaired(p)) return;
-    Send(kind, p.slotA, p.slotB, p);
+    Send(kind, *p.objectA, p.slotB, p);
     if (!StillPaired(p)) return;
-    Send(kind, p.slotB, p.slotA, p);
+    Send(kind, *p.objectB, p.slotA, p);
 }
 
-void PhysicsWorld::Send(EventKind kind, int self, int other, const Pair& p) {
+void PhysicsWorld::Send(EventKind kind, const GameObject& object, int other, const Pair& p) {
     // Only the components with a trigger hook: most objects have none, and cost a count.
-    const GameObject& object = *entries_[size_t(self)].object;
     for (int i = 0; i < object.triggerComponentCount(); ++i) {
         Component& c = object.triggerComponent(i);
         if (!c.isActiveAndEnabled()) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -24,14 +25,19 @@ namespace sy {
 // query a uniform grid of the colliders at rest, so costs stay linear in the number of
 // colliders: a collider joins the grid once it has kept still for a moment, leaves it when it
 // moves, and the grid is built again only when one joins. Pairs of two colliders at rest are
-// found when the second joins and kept while both stay; each step only the colliders in
-// motion (movers and those not in the grid) look for partners, in the grid around them and
-// among themselves, so a step costs what moves plus what overlaps.
+// found when the second joins and kept while both stay; the colliders in motion (movers and
+// those not in the grid) look for partners, in the grid around them and among themselves, when
+// their shape changes, and keep them while it does not. A collider that keeps still costs a
+// look at its fields, as its transform tells when it moves; so a step costs what moves plus
+// what overlaps.
 class PhysicsWorld : public WorldSystem {
   public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     explicit PhysicsWorld(PhysicsSettings settings = {}) : settings_(settings) {}
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
     // The world's physics, created on first use.
     static PhysicsWorld& Of(World& world);
 
@@ -72,48 +78,91 @@ class PhysicsWorld : public WorldSystem {
     void Unregister(Collider& c);
 
   private:
-    // What the refresh of a still collider reads comes first, within one cache line.
+    enum class WatchState : std::uint8_t {
+        None,
+        Watching,  // its transform's watch lists it in moved_ (or did: it is there)
+        Polled,    // its transform is watched for another collider: in polled_
+    };
     struct alignas(64) Entry {
+        // What the look at a collider in motion reads, in one cache line.
         Collider* collider = nullptr;  // registered, hence alive; cleared when it leaves
-        const Transform* transform = nullptr;
+        Transform* transform = nullptr;
         std::uint64_t transformCount = 0;  // its change count when the shape was taken
         ColliderFields fields;             // and its shape fields then
-        std::uint32_t serial = 0;
         bool trigger = false;
         bool character = false;
         bool inGrid = false;
-        bool joining = false;  // joins the grid in the build under way
-        int stillSteps = 0;    // physics steps since its shape last changed (capped)
-        // What a pair test reads of the other side before its shape, in the next line.
+        bool joining = false;                 // joins the grid in the build under way
+        WatchState watch = WatchState::None;  // while watched
+        bool changed = false;                 // in changed_
+        bool listed = false;                  // in checks_
+        int stillSteps = 0;                   // physics steps since its shape last changed (capped)
+        // What a search for partners reads of a collider in motion, and a pair test of the
+        // other side before its shape, in the next.
         const GameObject* object = nullptr;
         Aabb box;
+        std::uint32_t serial = 0;
+        int watchedAt = -1;  // in watched_: while in the grid, and for movers
         WorldShape shape;
-        std::uint32_t shapeChanges = 0;           // grows when its shape or trigger flag changes
-        std::uint32_t pairedChanges = 0;          // its shapeChanges when its grid pairs were found
-        std::uint64_t pairedOn = 0;               // the search that found or kept them, if active
-        int gridPairsAt = 0, gridPairsCount = 0;  // where they are in lastGridPairs_
+    };
+    static_assert(offsetof(Entry, object) == 64);
+    // A watched collider's fields as last taken, packed so that a step's look at the colliders
+    // that keep still reads their own fields and nothing else.
+    struct Watched {
+        const Collider* collider;
+        ColliderFields fields;
+        int slot;
+        bool trigger;
+    };
+    // The grid's colliders around a collider in motion, as last searched, in one cache line.
+    struct Near {
+        static constexpr int kItems = 6;
+        Aabb region;
+        std::uint64_t gridChanges = 0;  // the grid's then
+        std::uint32_t serial = 0;       // of the collider searched for; 0 when none
+        std::int16_t count = 0;
+        bool trigger = false;  // which grid it searched
+        bool crowded = false;  // more than kItems: not kept
+        int items[kItems];
+    };
+    // A collider in motion's extent along x, for a sweep.
+    struct Extent {
+        float minX, reachX;
+        int slot;
+        bool trigger;
     };
     // Also an event: the lists it sits in tell which.
     struct Pair {
         std::uint64_t key;
         int slotA, slotB;  // slots when found; the serials in the key say if still valid
+        // Their objects, which a registered collider keeps, so that sending costs no look at
+        // the colliders.
+        const GameObject* objectA;
+        const GameObject* objectB;
         friend bool operator<(const Pair& a, const Pair& b) { return a.key < b.key; }
     };
     enum class EventKind { Exit, Enter, Stay };  // the order they are sent in
 
-    // Takes in the shapes where colliders stand now; moved ones leave the grid. A step's pass
-    // also counts towards their rest; between steps, the pass after trigger callbacks looks
-    // at moved transforms of the grid's members and loose solids only (a changed shape field
-    // is seen from the next step on, or at once after SyncTransforms).
+    // Takes in the shapes where colliders stand now; moved ones leave the grid. Each pass looks
+    // at the loose colliders and at the watched ones (the grid's members and the movers) that
+    // moved, which their transforms' watches tell; a step (or SyncTransforms) also looks at the
+    // fields of the watched ones. Between steps, the pass after trigger callbacks looks at
+    // moved transforms of the grid's members and loose solids only (a changed shape field is
+    // seen from the next step on, or at once after SyncTransforms).
     enum class Pass { Step, Full, Moved };
     void Refresh(Pass pass);
-    // A hint only: loads what the refresh of `e` will read.
-    static void Prefetch(const Entry& e) {
-        if (!e.collider) return;
-        // The change count is a transform's last field.
-        __builtin_prefetch(reinterpret_cast<const char*>(e.transform + 1) - sizeof(std::uint64_t));
-        __builtin_prefetch(&e.collider->isTrigger);
-    }
+    void FindChangedFields();
+    void ListCheck(int slot);
+    void Check(int slot, Pass pass, bool& settled);
+    void Watch(int slot);
+    void Unwatch(int slot);
+    void StartWatch(int slot);
+    void EndWatch(int slot);
+    // Its shape or trigger flag changed, or it is new: its partners in motion are searched again.
+    void NoteChanged(int slot);
+    void FindGridPairs(int slot);
+    void FindChangedMovingPairs(int slot, std::uint32_t mark);
+    void SweepMoving();
     void RefreshIfStale();
     void BuildGrid();
     void Unsettle(int slot);
@@ -130,7 +179,7 @@ class PhysicsWorld : public WorldSystem {
     void QueueEvents();
     void Dispatch(EventKind kind, const Pair& p);
     bool StillPaired(const Pair& p) const;
-    void Send(EventKind kind, int self, int other, const Pair& p);
+    void Send(EventKind kind, const GameObject& self, int other, const Pair& p);
     std::uint32_t NextStamp();
     // Each live collider that may overlap `box` once: the grid's near it, then the loose ones,
     // then (if asked) the movers.
@@ -143,13 +192,24 @@ class PhysicsWorld : public WorldSystem {
     PhysicsSettings settings_;
     std::vector<Entry> entries_;
     std::vector<int> freeSlots_;
-    std::vector<int> loose_;   // not in the grid: in motion, or registered since it was built
-    std::vector<int> movers_;  // characters: never in the grid, never blockers
+    std::vector<int> loose_;        // not in the grid: in motion, or registered since it was built
+    std::vector<int> movers_;       // characters: never in the grid, never blockers
+    std::vector<Watched> watched_;  // the grid's members and the movers, in no order
+    std::vector<std::uint32_t> moved_;  // watched ones whose transform changed since it was watched
+    std::vector<int> polled_;           // watched ones that share a watched transform
+    std::vector<int> checks_;           // the watched ones a refresh looks at
+    std::vector<int> changed_;          // colliders in motion changed since the last search
+    std::vector<std::uint32_t> changedAt_;  // by slot: the last search that took it as changed
+    std::vector<Near> near_;                // by slot
+    std::vector<Extent> sweep_;
+    std::uint32_t searches_ = 0;
+    bool searched_ = false;
     std::vector<std::uint32_t> stamps_;
     std::uint32_t stamp_ = 0;
     std::uint32_t nextSerial_ = 1;
     int liveCount_ = 0;
     std::uint64_t registryVersion_ = 0;
+    std::uint64_t sendingSince_ = 0;  // the registry's version when this step's sending began
     SpatialGrid grid_;
     SpatialGrid triggerGrid_;  // the triggers of grid_
     bool stale_ = false;       // colliders may have moved since the last refresh
@@ -159,14 +219,10 @@ class PhysicsWorld : public WorldSystem {
     std::vector<Pair> restingPairs_;
     bool restingStale_ = false;     // a collider left the grid: its resting pairs must go
     std::vector<Pair> foundPairs_;  // scratch of the searches
-    // The active colliders' pairs with the grid, by collider, this step and the last.
-    std::vector<Pair> gridPairs_;
-    std::vector<Pair> lastGridPairs_;
-    std::uint64_t pairSearches_ = 0;
+    std::vector<Pair> keptPairs_;
     std::uint64_t gridChanges_ = 0;  // grows when a collider joins or leaves the grid
     std::uint64_t gridChangesAtSearch_ = 0;
     std::vector<Pair> mergedPairs_;
-    std::vector<int> active_;  // this step's movers and loose ones, by the low x of their box
     std::vector<int> joined_;
     std::vector<int> gathered_;
     std::vector<Pair> events_[3];  // by kind, in the order they are sent

@@ -10,14 +10,16 @@ void SpatialGrid::Begin(float cellSize, int maxCellsPerItem) {
     maxCellsPerItem_ = std::max(1, maxCellsPerItem);
     pending_.clear();
     large_.clear();
+    largeBounds_.clear();
     minCell_[0] = minCell_[1] = 1;
     maxCell_[0] = maxCell_[1] = 0;
 }
 
 void SpatialGrid::Add(int item, const Aabb& b) {
-    Pending p{item, Cell(b.min.x), Cell(b.max.x), Cell(b.min.z), Cell(b.max.z)};
+    Pending p{item, Cell(b.min.x), Cell(b.max.x), Cell(b.min.z), Cell(b.max.z), b};
     if (std::int64_t(p.x1 - p.x0 + 1) * (p.z1 - p.z0 + 1) > maxCellsPerItem_) {
         large_.push_back(item);
+        largeBounds_.push_back(b);
         return;
     }
     if (pending_.empty() && empty()) {
@@ -43,19 +45,25 @@ void SpatialGrid::Finish() {
     while (buckets < 2 * count)
         buckets <<= 1;
     bucketMask_ = buckets - 1;
-    for (const Pending& p : pending_)
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        const Pending& p = pending_[i];
         for (int x = p.x0; x <= p.x1; ++x)
             for (int z = p.z0; z <= p.z1; ++z)
-                entries_.push_back({Bucket(x, z), p.item});
+                entries_.push_back({Bucket(x, z), int(i)});
+    }
     bucketStart_.assign(buckets + 1, 0);
     for (const Entry& e : entries_)
         ++bucketStart_[e.bucket + 1];
     for (std::uint32_t b = 0; b < buckets; ++b)
         bucketStart_[b + 1] += bucketStart_[b];
     items_.resize(entries_.size());
+    bounds_.resize(entries_.size());
     cursor_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
-    for (const Entry& e : entries_)
-        items_[cursor_[e.bucket]++] = e.item;
+    for (const Entry& e : entries_) {
+        const std::uint32_t at = cursor_[e.bucket]++;
+        items_[at] = pending_[size_t(e.pending)].item;
+        bounds_[at] = pending_[size_t(e.pending)].bounds;
+    }
 }
 
 }  // namespace sy

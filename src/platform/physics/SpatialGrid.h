@@ -43,6 +43,20 @@ class SpatialGrid {
     // Items of the cells under the box, then the large items.
     template <class F>
     void ForEachNear(const Aabb& box, F&& f) const {
+        ForEachIndexNear(box, [&](int item, const Aabb&) { f(item); });
+    }
+    // Only those whose bounds, as added, overlap the box: a caller whose items keep their
+    // bounds while in the grid need not look at the others.
+    template <class F>
+    void ForEachOverlapping(const Aabb& box, F&& f) const {
+        ForEachIndexNear(box, [&](int item, const Aabb& bounds) {
+            if (bounds.Overlaps(box)) f(item);
+        });
+    }
+
+  private:
+    template <class F>
+    void ForEachIndexNear(const Aabb& box, F&& f) const {
         int x0 = Cell(box.min.x), x1 = Cell(box.max.x);
         int z0 = Cell(box.min.z), z1 = Cell(box.max.z);
         if (!empty()) {
@@ -52,21 +66,24 @@ class SpatialGrid {
             z1 = std::min(z1, maxCell_[1]);
         }
         if (std::int64_t(x1 - x0 + 1) * (z1 - z0 + 1) > std::int64_t(items_.size())) {
-            for (int item : items_)
-                f(item);
+            for (size_t i = 0; i < items_.size(); ++i)
+                f(items_[i], bounds_[i]);
         } else {
             for (int x = x0; x <= x1; ++x)
-                for (int z = z0; z <= z1; ++z)
-                    ForEachInCell(x, z, f);
+                for (int z = z0; z <= z1; ++z) {
+                    if (items_.empty()) continue;
+                    std::uint32_t b = Bucket(x, z);
+                    for (std::uint32_t i = bucketStart_[b]; i < bucketStart_[b + 1]; ++i)
+                        f(items_[i], bounds_[i]);
+                }
         }
-        for (int item : large_)
-            f(item);
+        for (size_t i = 0; i < large_.size(); ++i)
+            f(large_[i], largeBounds_[i]);
     }
 
-  private:
     struct Entry {
         std::uint32_t bucket;
-        int item;
+        int pending;
     };
     std::uint32_t Bucket(int cx, int cz) const;
 
@@ -77,12 +94,15 @@ class SpatialGrid {
     std::vector<std::uint32_t> bucketStart_;
     std::vector<std::uint32_t> cursor_;
     std::vector<int> items_;
+    std::vector<Aabb> bounds_;  // of items_
     std::vector<int> large_;
+    std::vector<Aabb> largeBounds_;
     int minCell_[2] = {1, 1};
     int maxCell_[2] = {0, 0};
     struct Pending {
         int item;
         int x0, x1, z0, z1;
+        Aabb bounds;
     };
     std::vector<Pending> pending_;
 };

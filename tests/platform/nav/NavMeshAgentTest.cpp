@@ -210,6 +210,42 @@ TEST(NavMeshAgent, WarpAndOutsideMovesPlaceItAnew) {
     EXPECT_FALSE(agent.Warp({50, 0, 50}));
 }
 
+// Its velocity is the crowd's as of the last step, and nothing once it is out of the crowd:
+// warped, switched off, or its floor gone.
+TEST(NavMeshAgent, AWalkersVelocityStopsWhereverItLeavesTheCrowd) {
+    WallFloor s;
+    auto& pad = test::AddFloor(s.world, "pad", 20, 40, -5, 5, 0.0f);
+    auto& agent = s.AddAgent({22, 0, 0});
+    auto walkAgain = [&] {
+        ASSERT_TRUE(agent.SetDestination({38, 0, 0}));
+        s.world.StepSeconds(0.5);
+        ASSERT_GT(glm::length(agent.velocity()), 1.0f);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> leave, back;
+    };
+    const Case cases[] = {
+        {"warped",
+         [&] {
+             ASSERT_TRUE(agent.Warp({25, 0, 2}));
+         },
+         [] {}},
+        {"switched off", [&] { agent.setEnabled(false); }, [&] { agent.setEnabled(true); }},
+        {"its floor gone", [&] { pad.gameObject().SetActive(false), s.world.StepFrames(2); },
+         [&] { pad.gameObject().SetActive(true), s.world.StepFrames(2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        walkAgain();
+        c.leave();
+        EXPECT_EQ(agent.velocity(), glm::vec3(0.0f));
+        c.back();
+        agent.transform().setPosition({22, 0, 0});
+        s.world.Step();
+    }
+}
+
 TEST(NavMeshAgent, WaitsOffTheMeshUntilAFloorIsThere) {
     World world;
     GameObject& o = world.CreateObject("wanderer");
@@ -295,6 +331,74 @@ TEST(NavMeshAgent, ManyAgentsShareTheFloorWithoutPassingTheWall) {
     for (auto* a : agents)
         arrived += a->transform().position().x > 4.5f;
     EXPECT_EQ(arrived, 12);
+}
+
+// Two crowds walk the same scene, one gathering each walker's walls as it goes, one only once
+// someone comes near the walker: on every frame every agent stands in the same place, through
+// head-on crowding in the gaps by the wall's ends, new destinations on the way and an obstacle
+// that appears (the tiles under it, and the polygons walls were gathered from, are replaced).
+TEST(NavMeshAgent, WallsGatheredOnlyWhenNeededLeaveEveryWalkAsItWas) {
+    struct Scene {
+        World world;
+        std::vector<NavMeshAgent*> agents;
+        explicit Scene(bool late) {
+            world.AddSystem<NavigationWorld>(world, NavSettings{.lateWalls = late});
+            test::AddFloor(world, "floor", -10, 10, -10, 10, 0.0f);
+            test::AddBlock(world, "wall", {-1, 0, -6}, {1, 2, 6}).navObstacle = true;
+            // Posts by the way, so that which walls are nearest changes as the agents go.
+            for (float x : {-7.8f, -2.2f, 2.2f, 7.8f})
+                for (float z : {-8.0f, -5.0f, -2.0f, 1.0f, 4.0f, 7.6f})
+                    test::AddBlock(world, "post", {x - 0.3f, 0, z - 0.3f}, {x + 0.3f, 1, z + 0.3f})
+                        .navObstacle = true;
+            NavMesh::Build();
+            for (int i = 0; i < 10; ++i) {
+                GameObject& o = world.CreateObject("agent");
+                float side = i % 2 ? 1.0f : -1.0f;
+                o.transform().setPosition({side * (4.0f + float(i % 3)), 0, 2.0f + float(i / 2)});
+                auto& a = o.AddComponent<NavMeshAgent>();
+                a.radius = 0.45f;
+                agents.push_back(&a);
+            }
+        }
+        // Each to the far side of the wall, through the gap past its end.
+        void SendAcross(int round) {
+            for (size_t i = 0; i < agents.size(); ++i) {
+                float side = (int(i) + round) % 2 ? -1.0f : 1.0f;
+                agents[i]->SetDestination(
+                    {side * (3.0f + 1.5f * float(i % 3)), 0, float(i) - 4.5f});
+            }
+        }
+    };
+    Scene gathered(false), late(true);
+    float closest = 1e9f;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        if (frame % 180 == 1 && frame < 540) {
+            gathered.SendAcross(frame / 180);
+            late.SendAcross(frame / 180);
+        }
+        if (frame == 400) {
+            for (Scene* s : {&gathered, &late})
+                test::AddBlock(s->world, "crate", {3.5f, 0, 8.2f}, {4.5f, 1, 9.2f}).navObstacle =
+                    true;
+        }
+        gathered.world.Step();
+        late.world.Step();
+        for (size_t i = 0; i < late.agents.size(); ++i) {
+            glm::vec3 p = late.agents[i]->transform().position();
+            ASSERT_EQ(gathered.agents[i]->transform().position(), p)
+                << "agent " << i << ", frame " << frame;
+            for (size_t j = i + 1; j < late.agents.size(); ++j)
+                closest =
+                    std::min(closest, glm::distance(p, late.agents[j]->transform().position()));
+        }
+    }
+    // They did crowd (steering round each other is what reads the walls), and most got there
+    // (a few may still be squeezing past each other).
+    EXPECT_LT(closest, 1.4f);
+    int arrived = 0;
+    for (auto* a : late.agents)
+        arrived += glm::distance(a->transform().position(), a->destination()) < 0.5f;
+    EXPECT_GE(arrived, 6);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -50,6 +51,82 @@ TEST(NavMesh, SamplePositionSnapsToTheNearestWalkablePoint) {
     }
     NavMeshHit hit;
     EXPECT_FALSE(NavMesh::SamplePosition({3, 0, 3}, hit, 1.0f, 0));  // no area asked for
+}
+
+// Over ground, a raised deck and many crates (a mesh of many polygons, some over others), the
+// point found within a wide reach is never farther than any walkable point of a fine grid of
+// them, each found on its own close by.
+TEST(NavMesh, SamplePositionFindsTheNearestOfManyPolygons) {
+    World world;
+    test::AddFloor(world, "ground", -15, 15, -15, 15, 0.0f);
+    test::AddFloor(world, "deck", 2, 12, -12, -2, 1.5f, 0.2f);
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j)
+            test::AddBlock(world, "crate", {-13.0f + 5.0f * float(i), 0, -13.0f + 5.0f * float(j)},
+                           {-12.0f + 5.0f * float(i) + 0.3f * float(j), 1,
+                            -12.2f + 5.0f * float(i % 3) + 5.0f * float(j)})
+                .navObstacle = true;
+    NavMesh::Build();
+    std::vector<glm::vec3> walkable;
+    for (float x = -14.5f; x <= 14.5f; x += 0.25f)
+        for (float z = -14.5f; z <= 14.5f; z += 0.25f)
+            for (float y : {0.0f, 1.5f}) {
+                NavMeshHit on;
+                if (NavMesh::SamplePosition({x, y, z}, on, 0.05f)) walkable.push_back(on.position);
+            }
+    ASSERT_GT(walkable.size(), 5000u);
+    int checked = 0;
+    for (float x = -16; x <= 16; x += 1.7f)
+        for (float z = -16; z <= 16; z += 1.3f) {
+            glm::vec3 from(x, 0.3f * x - 0.2f * z + 1.0f, z);
+            NavMeshHit hit;
+            ASSERT_TRUE(NavMesh::SamplePosition(from, hit, 12.0f));
+            float nearest = 1e9f;
+            for (glm::vec3 w : walkable)
+                nearest = std::min(nearest, glm::distance(from, w));
+            EXPECT_LE(hit.distance, nearest + 1e-4f) << from.x << ", " << from.y << ", " << from.z;
+            ++checked;
+        }
+    EXPECT_GT(checked, 400);
+}
+
+// A path starts where the point asked for stands over the mesh (within climbing height, or
+// else from the polygon under it), and otherwise from the walkable point nearest it.
+TEST(NavMesh, APathStartsFromTheMeshUnderItsStartOrElseTheNearestWalkablePoint) {
+    World world;
+    test::AddFloor(world, "ground", -15, 15, -15, 15, 0.0f);
+    test::AddFloor(world, "deck", 2, 12, -12, -2, 1.5f, 0.2f);
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j)
+            test::AddBlock(world, "crate", {-13.0f + 5.0f * float(i), 0, -13.0f + 5.0f * float(j)},
+                           {-11.5f + 5.0f * float(i), 1, -11.0f + 5.0f * float(j)})
+                .navObstacle = true;
+    NavMesh::Build();
+    NavigationWorld& nav = NavigationWorld::Of(world);
+    int under = 0, beside = 0;
+    std::vector<glm::vec3> path;
+    for (float x = -16; x <= 16; x += 0.7f)
+        for (float z = -16; z <= 16; z += 0.9f)
+            for (float y : {0.3f, 1.2f, 2.4f}) {
+                glm::vec3 from(x, y, z);
+                // Both within a box of half size 2 (which a ball of radius 2 fits in).
+                NavMeshHit nearest;
+                if (!nav.CalculatePath(from, from, path, 2.0f)) continue;
+                ASSERT_TRUE(nav.SamplePosition(from, nearest, 4.0f));
+                if (nearest.distance > 2.0f) continue;
+                glm::vec3 start = path.front();
+                if (std::abs(start.x - x) < 1e-4f && std::abs(start.z - z) < 1e-4f) {
+                    ++under;
+                    continue;
+                }
+                ++beside;
+                SCOPED_TRACE(testing::Message() << x << ", " << y << ", " << z);
+                EXPECT_NEAR(start.x, nearest.position.x, 1e-4f);
+                EXPECT_NEAR(start.y, nearest.position.y, 1e-4f);
+                EXPECT_NEAR(start.z, nearest.position.z, 1e-4f);
+            }
+    EXPECT_GT(under, 1500);
+    EXPECT_GT(beside, 300);
 }
 
 TEST(NavMesh, TheMeshIsBuiltOnFirstUseAndFollowsNewAndRemovedFloors) {
@@ -292,11 +369,17 @@ TEST(NavMesh, PathsAskedForAgainAfterTheMeshChangedAreThoseOfAFreshMesh) {
     World world;
     BoxCollider* wall = scene(world, 0.0f);
     auto& nav = NavigationWorld::Of(world);
-    const glm::vec3 ends[][2] = {
-        {{-5, 0, -5}, {5, 0, -5}}, {{5, 0, -8}, {-5, 0, 8}}, {{-8, 0, 0}, {8, 0, 0}}};
+    // The last one ends where the wall comes to stand.
+    const glm::vec3 ends[][2] = {{{-5, 0, -5}, {5, 0, -5}},
+                                 {{5, 0, -8}, {-5, 0, 8}},
+                                 {{-8, 0, 0}, {8, 0, 0}},
+                                 {{-8, 0, -8}, {4, 0, 0}}};
     std::vector<glm::vec3> corners, fresh;
-    for (const auto& e : ends)
+    glm::vec3 end, freshEnd;
+    for (const auto& e : ends) {
         ASSERT_TRUE(nav.CalculatePath(e[0], e[1], corners));
+        ASSERT_TRUE(nav.PathEnd(e[0], e[1], end));
+    }
     world.StepFrames(kFramesToSettle);
     // The wall moves; once it is at rest the mesh has it where it stands.
     wall->transform().setPosition({4.0f, 1.0f, -2.0f});
@@ -310,6 +393,8 @@ TEST(NavMesh, PathsAskedForAgainAfterTheMeshChangedAreThoseOfAFreshMesh) {
             ASSERT_EQ(nav.CalculatePath(e[0], e[1], corners),
                       otherNav.CalculatePath(e[0], e[1], fresh));
             EXPECT_EQ(corners, fresh);
+            ASSERT_EQ(nav.PathEnd(e[0], e[1], end), otherNav.PathEnd(e[0], e[1], freshEnd));
+            EXPECT_EQ(end, freshEnd);
         }
     }
 }

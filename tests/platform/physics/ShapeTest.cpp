@@ -273,12 +273,24 @@ void ExpectEventsOfAStep(Collider* c, PairEvents& log, const PairSet& before, co
 }
 
 // Colliders that keep still for a while are looked up in the grid and their pairs kept, the
-// rest searched each step; colliders that move, grow, turn trigger, are switched off and on,
-// destroyed or new after the grid was built must be found all the same, and every step's
-// events must be those of a brute-force search.
+// rest searched each step; colliders that move (themselves or with what carries them), grow,
+// turn trigger, change carrier, are switched off and on, destroyed or new after the grid was
+// built must be found all the same, and every step's events must be those of a brute-force
+// search.
 TEST(Shapes, CollidersAtRestMovedResizedOrNewAreFoundWhereTheyStandNow) {
     RandomField f;
     f.Build(200);
+    // Plain objects that some colliders hang from, one carried by another.
+    std::vector<GameObject*> carriers;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& c =
+            i == 3 ? carriers[0]->CreateChild("carrier") : f.world.CreateObject("carrier");
+        c.transform().setPosition({f.Uniform(-30, 30), 0, f.Uniform(-30, 30)});
+        carriers.push_back(&c);
+    }
+    for (size_t i = 4; i < f.colliders.size(); i += 4)
+        if (!f.colliders[i]->isCharacter())
+            f.colliders[i]->gameObject().SetParent(carriers[i / 4 % carriers.size()], true);
     auto& physics = PhysicsWorld::Of(f.world);
     std::map<Collider*, PairEvents*> logs;
     auto listen = [&](Collider* c) { logs[c] = &c->gameObject().AddComponent<PairEvents>(); };
@@ -334,10 +346,30 @@ TEST(Shapes, CollidersAtRestMovedResizedOrNewAreFoundWhereTheyStandNow) {
         f.Shuffle();
         // A few of the still ones change now and then; most stay put for long.
         if (frame % 7 == 0) {
-            for (int k = 0; k < 8; ++k) {
+            for (int k = 0; k < 10; ++k) {
                 Collider* c = pick();
                 Transform& t = c->transform();
                 switch (k) {
+                    case 8: {
+                        // What hangs from a carrier moves with it, whether it was read or not.
+                        GameObject& carrier = *carriers[size_t(f.Uniform(0, 3.99f))];
+                        if (frame % 2) {
+                            carrier.transform().setPosition(
+                                carrier.transform().position() +
+                                glm::vec3(f.Uniform(-4, 4), 0, f.Uniform(-4, 4)));
+                        } else {
+                            carrier.transform().setEulerAngles({0, f.Uniform(0, 360), 0});
+                        }
+                        break;
+                    }
+                    case 9: {
+                        // A new carrier (or none), where it stands or carried off with its
+                        // local values.
+                        size_t to = size_t(f.Uniform(0, 4.99f));
+                        c->gameObject().SetParent(to < carriers.size() ? carriers[to] : nullptr,
+                                                  frame % 3 != 0);
+                        break;
+                    }
                     case 0:
                     case 1:
                         t.setPosition(t.position() +

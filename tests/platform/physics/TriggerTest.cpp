@@ -233,6 +233,193 @@ TEST(Triggers, AZoneAtRestTurnedWithinItsBoundsIsSeenWhereItPointsNow) {
     EXPECT_EQ(log.Folded(), "enter Counter, stay Counter, exit Counter");
 }
 
+// A zone long at rest, hung two levels down a hierarchy four units left of the origin, and a
+// ball at rest four units right of it; `other` stands eight units right.
+struct RestScene {
+    World world;
+    GameObject& grandparent = world.CreateObject("grandparent");
+    GameObject& parent = grandparent.CreateChild("parent");
+    GameObject& zoneObject = parent.CreateChild("zone");
+    BoxCollider& zone = zoneObject.AddComponent<BoxCollider>();
+    GameObject& ball = world.CreateObject("ball");
+    TriggerLog& ballLog = ball.AddComponent<TriggerLog>();
+    GameObject& other = world.CreateObject("other");
+
+    explicit RestScene(bool secondCollider) {
+        zoneObject.setTag("Counter");
+        zoneObject.transform().setLocalPosition({-4, 0, 0});
+        zone.isTrigger = true;
+        zone.size = {2, 2, 2};
+        zone.center = {0, 1, 0};
+        if (secondCollider) {
+            auto& sphere = zoneObject.AddComponent<SphereCollider>();
+            sphere.isTrigger = true;
+            sphere.center = {0, 1, 0};
+            sphere.radius = 0.5f;
+        }
+        ball.setTag("Item");
+        ball.transform().setPosition({4, 1, 0});
+        ball.AddComponent<SphereCollider>().radius = 0.3f;
+        other.transform().setPosition({8, 0, 0});
+        world.StepFrames(60);
+    }
+    // What a ray straight down beside the ball meets, triggers included.
+    const GameObject* Under() {
+        RaycastHit hit;
+        if (!PhysicsWorld::Of(world).Raycast({4, 5, 0.4f}, {0, -1, 0}, 10, hit, true))
+            return nullptr;
+        return &hit.collider->gameObject();
+    }
+};
+
+struct RestCase {
+    const char* name;
+    bool secondCollider;
+    std::function<void(RestScene&)> act;  // may step; the zone stands around the ball after it
+    int enters;                           // of the zone's colliders, told to the ball
+};
+
+// A collider at rest that moves without a write to its own transform, or leaves and comes
+// back as it moves, is found where it stands at the next step, by triggers and by queries.
+TEST(Triggers, AColliderAtRestMovedThroughItsHierarchyIsSeenWhereItStandsNext) {
+    auto moveParent = [](RestScene& s) { s.parent.transform().setLocalPosition({8, 0, 0}); };
+    const std::vector<RestCase> cases = {
+        {"its parent moved", false, moveParent, 1},
+        {"its grandparent turned", false,
+         [](RestScene& s) {
+             s.grandparent.transform().setEulerAngles({0, 180, 0});
+         },
+         1},
+        {"given a new parent, local values kept", false,
+         [](RestScene& s) { s.zoneObject.SetParent(&s.other, false); }, 1},
+        {"given a new parent where it stands, which then moves", false,
+         [](RestScene& s) {
+             s.zoneObject.SetParent(&s.other, true);
+             s.world.StepFrames(40);
+             ASSERT_TRUE(s.ballLog.lines.empty());
+             s.other.transform().setPosition({16, 0, 0});
+         },
+         1},
+        {"moved, switched off and on again in one frame", false,
+         [&](RestScene& s) {
+             moveParent(s);
+             s.zone.setEnabled(false);
+             s.zone.setEnabled(true);
+         },
+         1},
+        {"switched off, moved while off, on again", false,
+         [&](RestScene& s) {
+             s.zone.setEnabled(false);
+             s.world.StepFrames(2);
+             moveParent(s);
+             s.world.StepFrames(2);
+             ASSERT_TRUE(s.ballLog.lines.empty());
+             s.zone.setEnabled(true);
+         },
+         1},
+        {"sharing its object with another collider", true, moveParent, 2},
+        // The other one keeps the watch of their transform, or had it and gave it up.
+        {"sharing its object, the other switched off first", true,
+         [&](RestScene& s) {
+             s.zone.setEnabled(false);
+             s.world.StepFrames(2);
+             moveParent(s);
+         },
+         1},
+        {"sharing its object, the other switched off and on first", true,
+         [&](RestScene& s) {
+             s.zone.setEnabled(false);
+             s.world.StepFrames(2);
+             s.zone.setEnabled(true);
+             s.world.StepFrames(60);
+             s.ballLog.lines.clear();
+             moveParent(s);
+         },
+         2},
+    };
+    for (const RestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestScene s(c.secondCollider);
+        ASSERT_TRUE(s.ballLog.lines.empty());
+        ASSERT_EQ(s.Under(), nullptr);
+        c.act(s);
+        s.world.StepFrames(1);
+        EXPECT_EQ(s.ballLog.Count("enter Counter"), c.enters);
+        EXPECT_EQ(s.ballLog.lines.size(), size_t(c.enters));
+        EXPECT_EQ(s.Under(), &s.zoneObject);
+        s.world.StepFrames(1);
+        EXPECT_EQ(s.ballLog.Count("stay Counter"), c.enters);
+    }
+}
+
+// Moved during a frame and destroyed at its end, a zone at rest leaves nothing behind that a
+// zone made in its place, on the next frame, could be taken for.
+class MoveAndDestroy : public Component {
+  public:
+    void Update() override {
+        transform().setPosition(transform().position() + glm::vec3(0, 0, 0.5f));
+        world().Destroy(gameObject());
+    }
+};
+
+TEST(Triggers, AZoneAtRestMovedAndDestroyedInOneFrameLeavesNoTrace) {
+    for (bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "not replaced");
+        RestScene s(false);
+        s.parent.transform().setLocalPosition({8, 0, 0});
+        s.world.StepFrames(60);
+        ASSERT_EQ(s.ballLog.Folded(), "enter Counter, stay Counter");
+        s.ballLog.lines.clear();
+        s.zoneObject.AddComponent<MoveAndDestroy>();
+        s.world.StepFrames(1);
+        if (replaced) {
+            auto& again = test::AddZone(s.world, "Again", {3, 0, -1}, {5, 2, 1});
+            (void)again;
+        }
+        s.world.StepFrames(2);
+        // The last stay came from the frame that moved it, before it was destroyed.
+        EXPECT_EQ(s.ballLog.Folded(),
+                  replaced ? "stay Counter, enter Again, stay Again" : "stay Counter");
+        EXPECT_EQ(PhysicsWorld::Of(s.world).overlapCount(), replaced ? 1 : 0);
+    }
+}
+
+// Drifts its object along x every frame, as a tween carries a zone.
+class Drift : public Component {
+  public:
+    float speed = 0.6f;
+    void Update() override {
+        transform().setPosition(transform().position() +
+                                glm::vec3(speed * Time::deltaTime(), 0, 0));
+    }
+};
+
+// A zone that never comes to rest and a mover walking into it both change every step, beside
+// a grid that does not: their pair is one, however each of them looks for it.
+TEST(Triggers, AZoneAndAMoverBothInMotionMakeOnePair) {
+    for (bool zoneFirst : {true, false}) {
+        SCOPED_TRACE(zoneFirst ? "zone registered first" : "mover registered first");
+        World world;
+        test::AddFloor(world, "floor", -20, 20, -20, 20);
+        CharacterController* mover = nullptr;
+        if (!zoneFirst) mover = &test::AddMover(world, {4, 0, 0});
+        auto& zone = test::AddZone(world, "Zone", {-5, 0.5f, -1}, {-3, 2, 1});
+        zone.gameObject().AddComponent<Drift>();
+        if (zoneFirst) mover = &test::AddMover(world, {4, 0, 0});
+        auto& log = mover->gameObject().AddComponent<TriggerLog>();
+        auto& walker = mover->gameObject().AddComponent<Walker>();
+        walker.waypoints = {{4, 0, 0}, {-1, 0, 0}};
+        walker.speed = 1.5f;
+        world.StepSeconds(4.0);
+        ASSERT_EQ(log.Folded(), "enter Zone, stay Zone");
+        EXPECT_EQ(log.Count("enter Zone"), 1);
+        EXPECT_EQ(PhysicsWorld::Of(world).overlapCount(), 1);
+        const size_t stays = size_t(log.Count("stay Zone"));
+        world.StepFrames(10);
+        EXPECT_EQ(size_t(log.Count("stay Zone")), stays + 10);
+    }
+}
+
 struct FieldCase {
     const char* name;
     std::function<Collider&(GameObject&)> make;  // apart from the zone
