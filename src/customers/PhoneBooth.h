@@ -19,7 +19,7 @@ class PickUps;
 // runs; a player who accepts the call (through a rewarded advertisement) gets an order board,
 // fills it in the booth's zone, and is paid the items' worth plus a bonus straight into the
 // wallet. A call nobody takes rings out and the cycle starts again. Money is in coins.
-class PhoneBooth : public Component {
+class PhoneBooth final : public Component {
   public:
     static constexpr float kBoardOpenSeconds = 0.75f;
     static constexpr float kItemSettleSeconds = 0.5f;

@@ -19,7 +19,7 @@ class Waiter;
 // the customer who reaches the counter gets a random order built from the kinds of the
 // restaurant's active stations; when the front customer leaves, everybody moves up one place.
 // Premium lanes also decide when a VIP arrives.
-class QueManager : public Component {
+class QueManager final : public Component {
   public:
     // Place markers in order; place 0 is the counter. At least maxCustomersInQue of them.
     std::vector<Ref<GameObject>> quePositions;

@@ -1,5 +1,7 @@
 #include "player/UILookatCamera.h"
 
+#include <cstring>
+
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 
@@ -13,7 +15,15 @@ void UILookatCamera::LateUpdate() {
     if (!mainCam) mainCam = Camera::main();
     if (!mainCam) return;
     const Transform& view = mainCam->transform();
-    transform().LookAt(transform().position() + view.forward(), view.up());
+    Transform& t = transform();
+    const glm::quat viewRotation = view.rotation();
+    if (turned && t.changeCount() == placeTurnedFrom &&
+        std::memcmp(&viewRotation, &viewTurnedFrom, sizeof viewRotation) == 0)
+        return;
+    t.LookAt(t.position() + view.forward(), view.up());
+    viewTurnedFrom = viewRotation;
+    placeTurnedFrom = t.changeCount();
+    turned = true;
 }
 
 }  // namespace sy

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/Component.h"
 
 namespace sy {
@@ -14,6 +18,11 @@ class UILookatCamera : public Component {
 
   private:
     Camera* mainCam = nullptr;
+    // What the label was last turned from: while neither the view's rotation nor the label's
+    // place (or an ancestor's) has changed, the turn would give the rotation it holds.
+    glm::quat viewTurnedFrom{0.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t placeTurnedFrom = 0;
+    bool turned = false;
 };
 
 }  // namespace sy

@@ -18,7 +18,7 @@ class Waiter;
 // A station that stocks items of one kind on a stack of slots: a food station, a money
 // generator, or a pile of money with a fixed stock. It makes one item per generation time while
 // it has room; the avatar takes from the top, assistants have items made for them on demand.
-class ItemGenerator : public Component {
+class ItemGenerator final : public Component {
   public:
     // Stack slots in fill order; an occupied slot has exactly one child, the item.
     std::vector<Ref<GameObject>> positions;

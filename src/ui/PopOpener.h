@@ -6,7 +6,7 @@
 namespace sy {
 
 // Marks a popup zone: which popup it opens on entry and closes on exit.
-class PopOpener : public Component {
+class PopOpener final : public Component {
   public:
     popupOpener popupType = popupOpener::lemonade;
 };

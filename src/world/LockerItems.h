@@ -20,7 +20,7 @@ class Text;
 // spots are acquired by a rewarded advertisement instead, after the avatar stood on them long
 // enough. The remaining price is saved after every payment under the spot's SaveManager index.
 // Money is in coins; labels show coins x GameManager::baseGameMoneyDevisor.
-class LockerItems : public Component {
+class LockerItems final : public Component {
   public:
     static constexpr const char* kFreeLabel = "免费";
     static constexpr float kPulseScale = 1.1f;

@@ -117,5 +117,40 @@ TEST(UILookatCamera, KeepsALabelParallelToTheScreen) {
     EXPECT_NEAR(glm::dot(label.transform().up(), cam.transform().up()), 1.0f, 1e-4f);
 }
 
+// A label skips the turn while nothing it is worked out from has moved; a turned view, or a
+// label carried round by its parent, must still be followed.
+TEST(UILookatCamera, FollowsATurnedViewAndATurnedParent) {
+    World world;
+    GameObject& cam = world.CreateObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.AddComponent<Camera>();
+    cam.transform().setPosition({0, 18, -10});
+    cam.transform().LookAt({0, 0, 0});
+    GameObject& holder = world.CreateObject("Holder");
+    holder.transform().setPosition({5, 1, 3});
+    GameObject& label = holder.CreateChild("Label");
+    label.transform().setLocalPosition({0, 2, 0});
+    label.AddComponent<UILookatCamera>();
+    auto parallel = [&] {
+        return std::abs(glm::dot(label.transform().forward(), cam.transform().forward()) - 1.0f) <
+                   1e-4f &&
+               std::abs(glm::dot(label.transform().up(), cam.transform().up()) - 1.0f) < 1e-4f;
+    };
+    world.Step();
+    EXPECT_TRUE(parallel());
+    cam.transform().setPosition({3, 18, -10});  // moved, not turned
+    world.Step();
+    EXPECT_TRUE(parallel());
+    cam.transform().LookAt({-4, 0, 6});
+    world.Step();
+    EXPECT_TRUE(parallel());
+    holder.transform().setEulerAngles({0, 70, 20});
+    world.Step();
+    EXPECT_TRUE(parallel());
+    const glm::quat settled = label.transform().rotation();
+    world.StepFrames(3);
+    EXPECT_EQ(label.transform().rotation(), settled);
+}
+
 }  // namespace
 }  // namespace sy

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -114,10 +116,23 @@ T& GameObject::AddComponent(Args&&... args) {
     return ref;
 }
 
+namespace detail {
+// A component is of a final class only when that is its own, which its vtable tells at once,
+// where a cast walks the component's bases comparing their names.
+template <class T>
+T* As(Component& c) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(&c);
+    }
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+        if (auto* t = detail::As<T>(*c); t && !c->destroyPending_) return t;
     return nullptr;
 }
 
@@ -125,7 +140,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+        if (auto* t = detail::As<T>(*c); t && !c->destroyPending_) out.push_back(t);
     return out;
 }
 

@@ -9,6 +9,7 @@ namespace sy {
 namespace {
 // Summed frame times drift by a few ulps; a wait of 0.1 s must still end on frame 6.
 constexpr double kTimeEpsilon = 1e-6;
+constexpr size_t kLookahead = 4;
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
@@ -78,6 +79,8 @@ void RoutineScheduler::ResumeDue(const TimeState& time) {
     // Routines started during this pass wait at least until the next frame, so a plain index
     // walk over a growing vector is enough.
     for (size_t i = 0; i < entries_.size(); ++i) {
+        // Entries are on the heap and most are still waiting: ask for the next few early.
+        if (i + kLookahead < entries_.size()) __builtin_prefetch(entries_[i + kLookahead].get());
         Entry& e = *entries_[i];
         if (e.finished || e.running || !TimeDue(e, time)) continue;
         // A component stops its routines as it goes; this catches any other loss of the owner,

@@ -10,6 +10,10 @@ namespace sy {
 
 World* World::current_ = nullptr;
 
+namespace {
+constexpr size_t kUpdateLookahead = 4;
+}  // namespace
+
 // A world is current from its creation; a world made while another lives (a test's scratch
 // world) is current until it ends, and a stepping world is current during its frame.
 World::World() : outer_(current_) {
@@ -30,6 +34,7 @@ World::~World() {
     for (auto& call : atEnd_)
         call();
     systemLookups_.clear();
+    steppingSystems_.clear();
     systems_.clear();
     current_ = outer_;
 }
@@ -103,6 +108,9 @@ void World::RunUpdates(bool late) {
     const std::vector<Component*>& list = updateLists_[late ? 1 : 0].items;
     size_t count = list.size();  // components added now wait for their Start
     for (size_t i = 0; i < count; ++i) {
+        // Components lie all over the heap and most Updates are short: asking for one a few
+        // places ahead hides most of the wait for its first cache line.
+        if (i + kUpdateLookahead < count) __builtin_prefetch(list[i + kUpdateLookahead]);
         Component* c = list[i];
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         if (late) {
@@ -114,8 +122,8 @@ void World::RunUpdates(bool late) {
 }
 
 void World::RunSystems(FrameStage stage) {
-    for (size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->Step(stage, *this);
+    for (size_t i = 0; i < steppingSystems_.size(); ++i)
+        steppingSystems_[i]->Step(stage, *this);
 }
 
 void World::RegisterForUpdates(Component& c) {

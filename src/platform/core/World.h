@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -106,6 +107,10 @@ class World {
         auto sys = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *sys;
         systems_.push_back(std::move(sys));
+        // Most services only answer events; the frame's stages need only those that step.
+        if constexpr (!std::is_same_v<decltype(&T::Step),
+                                      void (WorldSystem::*)(FrameStage, World&)>)
+            steppingSystems_.push_back(&ref);
         systemIndex_[std::type_index(typeid(T))] = &ref;
         systemLookups_.clear();  // a new system may answer a lookup that found none or a base
         return ref;
@@ -203,6 +208,7 @@ class World {
     std::vector<SingletonSlot> singletonSlots_;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::vector<WorldSystem*> steppingSystems_;  // those of systems_ that override Step, in order
     std::map<std::type_index, WorldSystem*> systemIndex_;
     struct SystemLookup {
         WorldSystem* system = nullptr;

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <vector>
+
 #include "platform/core/World.h"
 
 namespace sy {
@@ -85,6 +87,41 @@ TEST_F(HierarchyTest, ActiveInHierarchyFollowsEveryAncestor) {
     c.SetParent(&b);
     EXPECT_FALSE(c.activeInHierarchy());
     EXPECT_EQ(world.Find("c"), nullptr);  // finding sees active objects only
+}
+
+// Components of final classes are found by their own class, the others by a cast;
+// both must answer alike: the first live match in component order, none for a look-alike.
+struct Base : Component {};
+struct Leaf final : Base {
+    int n = 0;
+};
+struct Other final : Component {};
+struct Open : Base {};
+
+TEST_F(HierarchyTest, ComponentLookupsOfFinalAndOpenClassesAgree) {
+    GameObject& o = world.CreateObject("o");
+    EXPECT_EQ(o.GetComponent<Leaf>(), nullptr);
+    o.AddComponent<Open>();
+    o.AddComponent<Other>();
+    Leaf& first = o.AddComponent<Leaf>();
+    first.n = 1;
+    Leaf& second = o.AddComponent<Leaf>();
+    second.n = 2;
+    EXPECT_EQ(o.GetComponent<Leaf>(), &first);
+    EXPECT_EQ(o.GetComponents<Leaf>(), (std::vector<Leaf*>{&first, &second}));
+    EXPECT_EQ(o.GetComponents<Base>().size(), 3u);  // Open and both leaves
+    EXPECT_NE(o.GetComponent<Other>(), nullptr);
+
+    world.Destroy(first);  // pending: no longer found
+    EXPECT_EQ(o.GetComponent<Leaf>(), &second);
+    world.Step();
+    EXPECT_EQ(o.GetComponents<Leaf>(), (std::vector<Leaf*>{&second}));
+
+    GameObject& child = o.CreateChild("child");
+    child.AddComponent<Open>();
+    EXPECT_EQ(child.GetComponent<Leaf>(), nullptr);
+    EXPECT_EQ(child.GetComponentInParent<Leaf>(), &second);
+    EXPECT_EQ(o.GetComponentsInChildren<Leaf>(), (std::vector<Leaf*>{&second}));
 }
 
 TEST_F(HierarchyTest, EulerAnglesRoundTrip) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/World.h"
 
 namespace sy {
@@ -34,6 +37,37 @@ TEST(SystemLookupTest, KeptAnswersFollowSystemsAddedLater) {
     World other;
     EXPECT_EQ(other.GetSystem<Store>(), nullptr);
     EXPECT_EQ(world.GetSystem<Store>(), &plain);
+}
+
+// Stepping skips the services that only answer events; every one that steps must still see
+// every stage, in the order the services were added, including one that inherits its Step and
+// one added by another's Step.
+struct Stepper : WorldSystem {
+    Stepper(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    void Step(FrameStage stage, World& world) override {
+        log.push_back(name + std::to_string(int(stage)));
+        if (addLate && stage == FrameStage::Physics) {
+            addLate = false;
+            world.AddSystem<Stepper>(log, "late");
+        }
+    }
+    std::vector<std::string>& log;
+    std::string name;
+    bool addLate = false;
+};
+struct InheritedStepper : Stepper {
+    using Stepper::Stepper;
+};
+
+TEST(SystemLookupTest, EveryStepperSeesEveryStageInOrderOfAddition) {
+    World world;
+    std::vector<std::string> log;
+    world.AddSystem<Stepper>(log, "a").addLate = true;
+    world.AddSystem<Clock>();
+    world.AddSystem<InheritedStepper>(log, "b");
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a0", "b0", "late0", "a1", "b1", "late1", "a2", "b2",
+                                             "late2"}));
 }
 
 }  // namespace
