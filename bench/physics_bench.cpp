@@ -138,23 +138,33 @@ class WallPusher : public Component {
     }
 };
 
-// Movers held by walls, among zones: what a frame costs when nothing near them changes.
-void BM_BlockedMovers(benchmark::State& state) {
-    auto world = ZoneField(500, 0);
-    World& w = *world;
-    for (int i = 0; i < int(state.range(0)); ++i) {
-        float x = -45.0f + float(i % 10) * 9.0f, z = -45.0f + float(i / 10) * 9.0f;
-        Box(w, {x - 1, 0, z + 1}, {x + 1, 2, z + 1.4f}, false);
-        GameObject& o = w.CreateObject("mover");
-        o.transform().setPosition({x, 0.01f, z});
-        o.AddComponent<CharacterController>();
-        o.AddComponent<WallPusher>();
-    }
+// A mover at `at` whose frame `Driver` makes.
+template <class Driver>
+void AddMover(World& w, glm::vec3 at) {
+    GameObject& o = w.CreateObject("mover");
+    o.transform().setPosition(at);
+    o.AddComponent<CharacterController>();
+    o.AddComponent<Driver>();
+}
+
+// Whole frames once a second of them has settled the scene, with the allocations they make.
+void StepWholeFrames(benchmark::State& state, World& w) {
     w.StepFrames(60);
     AllocationCount allocations;
     for (auto _ : state)
         w.Step();
     allocations.Report(state);
+}
+
+// Movers held by walls, among zones: what a frame costs when nothing near them changes.
+void BM_BlockedMovers(benchmark::State& state) {
+    auto world = ZoneField(500, 0);
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        float x = -45.0f + float(i % 10) * 9.0f, z = -45.0f + float(i / 10) * 9.0f;
+        Box(*world, {x - 1, 0, z + 1}, {x + 1, 2, z + 1.4f}, false);
+        AddMover<WallPusher>(*world, {x, 0.01f, z});
+    }
+    StepWholeFrames(state, *world);
 }
 BENCHMARK(BM_BlockedMovers)->Arg(100)->Unit(benchmark::kMicrosecond);
 
@@ -199,19 +209,10 @@ class Stander : public Component {
 
 void BM_StandingMovers(benchmark::State& state) {
     auto world = ZoneField(500, 0);
-    World& w = *world;
-    for (int i = 0; i < int(state.range(0)); ++i) {
-        GameObject& o = w.CreateObject("mover");
-        o.transform().setPosition(
-            {-45.0f + float(i % 10) * 9.0f, 0.0f, -45.0f + float(i / 10) * 9.0f});
-        o.AddComponent<CharacterController>();
-        o.AddComponent<Stander>();
-    }
-    w.StepFrames(60);
-    AllocationCount allocations;
-    for (auto _ : state)
-        w.Step();
-    allocations.Report(state);
+    for (int i = 0; i < int(state.range(0)); ++i)
+        AddMover<Stander>(*world,
+                          {-45.0f + float(i % 10) * 9.0f, 0.0f, -45.0f + float(i / 10) * 9.0f});
+    StepWholeFrames(state, *world);
 }
 BENCHMARK(BM_StandingMovers)->Arg(100)->Unit(benchmark::kMicrosecond);
 

@@ -17,6 +17,16 @@ MaterialPtr Named(const std::string& name) {
     return m;
 }
 
+// The main camera high above the origin, looking down at it as the game's view does.
+GameObject& LookingDown(World& world) {
+    GameObject& cam = world.CreateObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.AddComponent<Camera>();
+    cam.transform().setPosition({0, 18, -10});
+    cam.transform().LookAt({0, 0, 0});
+    return cam;
+}
+
 // A wall with a three-slot renderer and a one-slot child; the view's trigger moves onto it.
 TEST(TransparentController, SwapsEveryMaterialOfTaggedObjectsAndRestoresThem) {
     World world;
@@ -104,11 +114,7 @@ TEST(Rotate, AStillLockedChildKeepsItsWorldOrientationAndIsLeftAloneWhileItsPare
 
 TEST(UILookatCamera, KeepsALabelParallelToTheScreen) {
     World world;
-    GameObject& cam = world.CreateObject("Main Camera");
-    cam.setTag("MainCamera");
-    cam.AddComponent<Camera>();
-    cam.transform().setPosition({0, 18, -10});
-    cam.transform().LookAt({0, 0, 0});
+    GameObject& cam = LookingDown(world);
     GameObject& label = world.CreateObject("Label");
     label.transform().setPosition({5, 1, 3});
     label.AddComponent<UILookatCamera>();
@@ -121,11 +127,7 @@ TEST(UILookatCamera, KeepsALabelParallelToTheScreen) {
 // label carried round by its parent, must still be followed.
 TEST(UILookatCamera, FollowsATurnedViewAndATurnedParent) {
     World world;
-    GameObject& cam = world.CreateObject("Main Camera");
-    cam.setTag("MainCamera");
-    cam.AddComponent<Camera>();
-    cam.transform().setPosition({0, 18, -10});
-    cam.transform().LookAt({0, 0, 0});
+    GameObject& cam = LookingDown(world);
     GameObject& holder = world.CreateObject("Holder");
     holder.transform().setPosition({5, 1, 3});
     GameObject& label = holder.CreateChild("Label");
