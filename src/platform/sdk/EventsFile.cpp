@@ -45,6 +45,20 @@ bool ValidUtf8(std::string_view text) {
     return true;
 }
 
+// JSON's short escape for `c`; empty for a character written as it is or as \u00XX.
+std::string_view Escaped(char c) {
+    switch (c) {
+        case '"': return "\\\"";
+        case '\\': return "\\\\";
+        case '\n': return "\\n";
+        case '\r': return "\\r";
+        case '\t': return "\\t";
+        case '\b': return "\\b";
+        case '\f': return "\\f";
+        default: return {};
+    }
+}
+
 }  // namespace
 
 EventsFile::EventsFile(std::filesystem::path path)
@@ -68,35 +82,12 @@ void EventsFile::Text(std::string_view text) {
     }
     line_.push_back('"');
     for (char c : text) {
-        switch (c) {
-            case '"':
-                fmt::format_to(out, "\\\"");
-                break;
-            case '\\':
-                fmt::format_to(out, "\\\\");
-                break;
-            case '\n':
-                fmt::format_to(out, "\\n");
-                break;
-            case '\r':
-                fmt::format_to(out, "\\r");
-                break;
-            case '\t':
-                fmt::format_to(out, "\\t");
-                break;
-            case '\b':
-                fmt::format_to(out, "\\b");
-                break;
-            case '\f':
-                fmt::format_to(out, "\\f");
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    fmt::format_to(out, "\\u{:04x}", int(c));
-                } else {
-                    line_.push_back(c);
-                }
-        }
+        if (std::string_view escaped = Escaped(c); !escaped.empty())
+            line_.append(escaped.data(), escaped.data() + escaped.size());
+        else if (static_cast<unsigned char>(c) < 0x20)
+            fmt::format_to(out, "\\u{:04x}", int(c));
+        else
+            line_.push_back(c);
     }
     line_.push_back('"');
 }
