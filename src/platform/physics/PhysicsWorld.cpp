@@ -473,6 +473,10 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
         FindChangedMovingPairs(slot, mark);
     }
     changed_.clear();
+    if (foundPairs_.empty()) {
+        out.swap(keptPairs_);
+        return;
+    }
     std::sort(foundPairs_.begin(), foundPairs_.end());
     std::merge(keptPairs_.begin(), keptPairs_.end(), foundPairs_.begin(), foundPairs_.end(),
                std::back_inserter(out));
@@ -565,6 +569,15 @@ void PhysicsWorld::QueueEvents() {
     auto& exits = events_[size_t(EventKind::Exit)];
     auto& enters = events_[size_t(EventKind::Enter)];
     auto& stays = events_[size_t(EventKind::Stay)];
+    // Mostly the pairs stay the same from one step to the next: then the old list, which is
+    // the same pairs, is the stays' (a pair's serials tell its slots and objects).
+    if (pairs_.size() == nextPairs_.size() &&
+        std::equal(pairs_.begin(), pairs_.end(), nextPairs_.begin(),
+                   [](const Pair& a, const Pair& b) { return a.key == b.key; })) {
+        stays.swap(pairs_);
+        pairs_.swap(nextPairs_);
+        return;
+    }
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < nextPairs_.size()) {
         if (j == nextPairs_.size() || (i < pairs_.size() && pairs_[i].key < nextPairs_[j].key)) {
@@ -588,9 +601,10 @@ bool PhysicsWorld::StillPaired(const Pair& p) const {
 }
 
 void PhysicsWorld::Dispatch(EventKind kind, const Pair& p) {
+    // Most objects have no trigger hooks: telling so here spares them a call.
     if (!StillPaired(p)) return;
-    Send(kind, *p.objectA, p.slotB, p);
-    if (!StillPaired(p)) return;
+    if (p.objectA->triggerComponentCount() > 0) Send(kind, *p.objectA, p.slotB, p);
+    if (!StillPaired(p) || p.objectB->triggerComponentCount() == 0) return;
     Send(kind, *p.objectB, p.slotA, p);
 }
 
