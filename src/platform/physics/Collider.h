@@ -26,8 +26,8 @@ struct ColliderFields {
 // the components of both objects; a solid one stops movers and ray casts. Only an active,
 // enabled collider takes part: it registers with the world's physics when enabled.
 class Collider : public Component {
-    // The shape kept between reads comes first; what the physics step reads of a collider it
-    // looks at then sits together, behind it.
+    // The shape kept between reads and what tells whether it still holds come first, then what
+    // the physics step reads of a collider it looks at.
     mutable WorldShape shape_;
     mutable std::uint64_t shapeStamp_ = 0;
     mutable bool shapeKnown_ = false;
