@@ -160,8 +160,8 @@ void PhysicsWorld::Refresh(Pass pass) {
         if (e.transform->changeCount() != e.transformCount) ListCheck(slot);
     }
     if (pass != Pass::Moved) {
-        // The loose ones are looked at below anyway, and all that were written are, so the
-        // list starts again.
+        // The loose ones are all looked at below: with the watched ones listed here, every
+        // written one is, so the list starts afresh.
         for (int slot : written_) {
             const Entry& e = entries_[size_t(slot)];
             if (e.written && (e.inGrid || e.character)) ListCheck(slot);
