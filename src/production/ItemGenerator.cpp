@@ -51,6 +51,8 @@ void ItemGenerator::Awake() {
 
 void ItemGenerator::Start() {
     if (pileOfMoney) return;
+    // Only a pile of money has a frame's work: it goes once emptied.
+    StopUpdates();
     UpdateTimer();
     SetActive(generatorInterface, false);
     for (const auto& skin : skinLevelUnlock)
