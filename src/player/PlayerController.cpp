@@ -510,11 +510,12 @@ void PlayerController::AnimateMoneyEarned() {
         coin->SetParent(walletPosition.get());
         Tween::Scale(coin->transform(), kWalletCoinScale, kWalletCoinScaleTime)
             .SetDelay(kWalletCoinDelay);
+        // The jump ends silently with its coin, so the coin is alive whenever this runs.
         Tween::LocalJump(coin->transform(), glm::vec3(0.0f), kCoinJumpPower, 1, kWalletCoinJumpTime)
-            .OnComplete([ref] {
+            .OnComplete([coin] {
                 VibrateMedium();
                 if (Ui()) Ui()->AddMoneyToGame(1);  // each queued coin is worth one coin
-                if (GameObject* landed = ref.get()) landed->world().Destroy(*landed);
+                coin->world().Destroy(*coin);
             });
     }
 }
