@@ -158,9 +158,10 @@ void UIController::MarkUpgradeMenuOpened() {
 void UIController::CloseUpgradeMenu() {
     if (GameObject* panel = UpgradePanel()) {
         Tween::Kill(panel->transform());
-        Ref<GameObject> menu = upgradeUI;
-        Tween::Scale(panel->transform(), 0.0f, kMenuTime).SetEase(Ease::InBack).OnComplete([menu] {
-            if (GameObject* object = menu.get()) object->SetActive(false);
+        // The tween ends silently with the panel, so the panel (and the menu that holds it) is
+        // alive whenever this runs.
+        Tween::Scale(panel->transform(), 0.0f, kMenuTime).SetEase(Ease::InBack).OnComplete([panel] {
+            if (GameObject* menu = panel->parent()) menu->SetActive(false);
         });
     }
     suggestedAdTypesFix = SuggestedAdTypes::noPopupOpened;
