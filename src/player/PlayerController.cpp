@@ -253,10 +253,11 @@ void PlayerController::PickUpMoney(PickUps& item) {
     Tween::Kill(coin);
     coin.SetParent(walletPosition.get());
     Tween::LocalJump(coin.transform(), glm::vec3(0.0f), 2.0f, 1, 0.45f).OnComplete(VibrateMedium);
-    Ref<GameObject> coinRef(coin);
-    Tween::Scale(coin.transform(), 0.8f, 0.5f).OnComplete([coinRef] {
+    // The tween ends silently with its coin, so the coin is alive whenever this runs.
+    GameObject* landing = &coin;
+    Tween::Scale(coin.transform(), 0.8f, 0.5f).OnComplete([landing] {
         if (Ui()) Ui()->AddMoneyToGame(kMoneyItemCoins);
-        if (coinRef) coinRef->world().Destroy(*coinRef.get());
+        landing->world().Destroy(*landing);
     });
 }
 
@@ -386,9 +387,10 @@ void PlayerController::ThrowTopItemInTrash() {
     if (item) {
         GameObject& object = item->gameObject();
         object.SetParent(trashObject.get());
-        Ref<GameObject> ref(object);
-        Tween::LocalJump(object.transform(), glm::vec3(0.0f), 3.0f, 1, 0.55f).OnComplete([ref] {
-            if (ref) ref->world().Destroy(*ref.get());
+        // The jump ends silently with its item, so the item is alive whenever this runs.
+        GameObject* dumped = &object;
+        Tween::LocalJump(object.transform(), glm::vec3(0.0f), 3.0f, 1, 0.55f).OnComplete([dumped] {
+            dumped->world().Destroy(*dumped);
         });
         Tween::Scale(object.transform(), 0.0f, 0.25f).SetDelay(0.25f);
     }
