@@ -155,8 +155,11 @@ void PlayerController::ResfreshPlayerSpeed() {
 
 void PlayerController::RefreshPlayerCapacity() {
     maximumPickups = defaultPickups + GamePreferences::GetPlayerCapLevel();
-    // The stack's room is taken now, not item by item while collecting.
+    // The stack's room is taken now, not item by item while collecting; likewise that of the
+    // two columns it stacks in by turns.
     PickupList.reserve(size_t(std::max(0, maximumPickups)));
+    for (const Ref<GameObject>& column : gatherPoints)
+        if (column) column->ReserveChildren(column->childCount() + (maximumPickups + 1) / 2);
 }
 
 void PlayerController::PlayeUpgradeParticle() {
