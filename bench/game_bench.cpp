@@ -27,6 +27,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Autopilot.h"
@@ -184,14 +185,30 @@ class QuietStacks {
             std::fprintf(stderr, "--- %.4f allocations a frame (%lld in %lld frames)\n",
                          double(order[size_t(i)].first) / double(std::max(1LL, quietFrames_)),
                          order[size_t(i)].first, quietFrames_);
-            for (size_t f = 2; f < order[size_t(i)].second->size(); ++f)
-                std::fprintf(stderr, "    %s\n", Name((*order[size_t(i)].second)[f]).c_str());
+            // The counter's own frames lead (how many depends on what the compiler inlined).
+            const std::vector<void*>& stack = *order[size_t(i)].second;
+            size_t f = 0;
+            while (f < stack.size() && InCounter(stack[f]))
+                ++f;
+            for (; f < stack.size(); ++f)
+                std::fprintf(stderr, "    %s\n", Name(stack[f]).c_str());
         }
     }
 
   private:
+    static bool InCounter(void* address) {
+        Dl_info info{};
+        if (!dladdr(address, &info) || !info.dli_sname) return false;
+        std::string_view name = info.dli_sname;
+        return name.starts_with("_Znw") || name.starts_with("_Zna") ||
+               name.find("CountAllocation") != std::string_view::npos ||
+               name.find("StackLog") != std::string_view::npos;
+    }
+
     // The function at a return address, by addr2line on the object that holds it (an address
-    // in a position-independent object is given as its offset).
+    // in a position-independent object is given as its offset). A build with debug info also
+    // names the calls inlined there, innermost first, each with its source line: the site that
+    // allocates is often one of them.
     static std::string Name(void* address) {
         Dl_info info{};
         if (!dladdr(address, &info) || !info.dli_fname) return "?";
@@ -201,18 +218,32 @@ class QuietStacks {
         char hex[32];
         std::snprintf(hex, sizeof hex, "%#lx", (unsigned long)where);
         std::string command =
-            "addr2line -f -C -e '" + std::string(info.dli_fname) + "' " + hex + " 2>/dev/null";
-        std::string name;
+            "addr2line -f -i -C -e '" + std::string(info.dli_fname) + "' " + hex + " 2>/dev/null";
+        // addr2line answers in pairs of lines: a function, then its file and line.
+        std::vector<std::string> lines;
         if (FILE* pipe = popen(command.c_str(), "r")) {
             char line[1024];
-            if (std::fgets(line, sizeof line, pipe)) name = line;
+            while (std::fgets(line, sizeof line, pipe)) {
+                std::string text = line;
+                while (!text.empty() && text.back() == '\n')
+                    text.pop_back();
+                lines.push_back(text);
+            }
             pclose(pipe);
         }
-        while (!name.empty() && name.back() == '\n')
-            name.pop_back();
-        if (name.empty() || name == "??") name = info.dli_sname ? info.dli_sname : "??";
         std::string object = info.dli_fname;
-        return name.substr(0, 150) + "  [" + object.substr(object.rfind('/') + 1) + "]";
+        object = "  [" + object.substr(object.rfind('/') + 1) + "]";
+        if (lines.empty() || lines[0] == "??")
+            return std::string(info.dli_sname ? info.dli_sname : "??") + object;
+        std::string name;
+        for (size_t i = 0; i < lines.size(); i += 2) {
+            std::string place = i + 1 < lines.size() ? lines[i + 1] : "";
+            place = place.substr(place.rfind('/') + 1);
+            if (!name.empty()) name += "\n      inlined in ";
+            name += lines[i].substr(0, 150);
+            if (place.rfind("??", 0) != 0) name += "  (" + place + ")";
+        }
+        return name + object;
     }
 
     int shown_;

@@ -63,6 +63,10 @@ void Customer::Awake() {
     ShowOneAtRandom(skinElements);
     _characterController = GetComponent<CharacterController>();
     PickupList.reserve(kReceivedItemsRoom);
+    orderList.reserve(QueManager::kMaxOrderLines);
+    // The received items stack in the two columns by turns.
+    for (const Ref<GameObject>& column : gatherPoints)
+        if (column) column->ReserveChildren(column->childCount() + int(kReceivedItemsRoom / 2));
     birthday_Tip = int(DVR::RV_REWARD_DEFAULT() / 5);
     if (_characterAnimator)
         _characterAnimator->SetFloat("RandomAnimation", float(Random::Range(0, 4)));

@@ -108,7 +108,8 @@ void PhoneBooth::DeclinePhoneBoothRequest() {
 
 void PhoneBooth::OrderBuilder() {
     Random::Shuffle(avialableOrderTypes);
-    std::vector<PickupGameTyps> kinds = avialableOrderTypes;
+    std::vector<PickupGameTyps>& kinds = orderKinds_;
+    kinds = avialableOrderTypes;
     Random::Shuffle(kinds);
     const int n = int(kinds.size());
     orderList.clear();
@@ -120,7 +121,7 @@ void PhoneBooth::OrderBuilder() {
     }
     for (int i = 0; i < Random::Range(1, n + 1); ++i) {
         if (int(orderList.size()) >= kMaxOrderLines) continue;
-        auto line = std::make_shared<CustomerOrderPerIem>();
+        std::shared_ptr<CustomerOrderPerIem> line = lineRecords_.Take();
         line->itemType = kinds[size_t(i)];
         orderList.push_back(std::move(line));
     }

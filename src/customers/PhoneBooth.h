@@ -5,6 +5,7 @@
 #include "core/CustomerOrderPerIem.h"
 #include "core/PhoneBoothStatus.h"
 #include "core/PickupGameTyps.h"
+#include "customers/OrderLinePool.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -71,6 +72,9 @@ class PhoneBooth final : public Component {
     void Complete();
     GameObject* LineContainer() const;
     Animator* ModelAnimator() const;
+
+    std::vector<PickupGameTyps> orderKinds_;  // OrderBuilder's shuffle, kept for its capacity
+    OrderLinePool lineRecords_;
 };
 
 }  // namespace sy

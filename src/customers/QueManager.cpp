@@ -18,7 +18,6 @@ namespace {
 constexpr double kLineStepSeconds = 0.1;
 constexpr double kOrderShowDelaySeconds = 0.25;
 constexpr float kOnPlaceDistance = 0.00001f;
-constexpr size_t kMaxOrderLines = 3;
 constexpr int kVIPChanceRange = 100;
 
 LevelInfo* ShopAt(int levelID) {
@@ -200,7 +199,7 @@ Routine QueManager::OrderBuilder(Ref<Customer> customer) {
         if (AnyStationActive()) CheckAvailableTypes();
     }
     if (!customer) co_return;
-    customer->orderList = BuildOrder();
+    BuildOrder(customer->orderList);
     co_await WaitForSeconds{kOrderShowDelaySeconds};
     if (!customer) co_return;
     characterInOrderSatus = customer;
@@ -208,17 +207,17 @@ Routine QueManager::OrderBuilder(Ref<Customer> customer) {
 }
 
 // One-line orders are the most frequent: the bound on the lines is redrawn before every test.
-CustomerOrderList QueManager::BuildOrder() {
+void QueManager::BuildOrder(CustomerOrderList& lines) {
     std::vector<PickupGameTyps>& kinds = orderKinds_;
     kinds = avialableOrderTypes;
     Random::Shuffle(kinds);
     int n = int(kinds.size());
-    CustomerOrderList lines;
-    if (n == 0) return lines;
+    lines.clear();
+    if (n == 0) return;
     lines.reserve(kMaxOrderLines);
     for (int i = 0; i < Random::Range(1, n + 1); ++i) {
         if (lines.size() < kMaxOrderLines) {
-            auto line = std::make_shared<CustomerOrderPerIem>();
+            std::shared_ptr<CustomerOrderPerIem> line = lineRecords_.Take();
             line->itemType = kinds[size_t(i)];
             lines.push_back(std::move(line));
         }
@@ -227,7 +226,6 @@ CustomerOrderList QueManager::BuildOrder() {
     for (int u = 0; u < units && !lines.empty(); ++u)
         lines[size_t(Random::Range(0, int(lines.size())))]->requiredNumber += 1;
     std::erase_if(lines, [](const auto& line) { return line->requiredNumber == 0; });
-    return lines;
 }
 
 // ---- VIP and party answers ---------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "core/CustomerOrderPerIem.h"
 #include "core/PickupGameTyps.h"
+#include "customers/OrderLinePool.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
@@ -55,9 +56,10 @@ class QueManager final : public Component {
     void SetCurrentCustomer(Customer& customerInQue);
     // Lists the kinds of the restaurant's active stations, in random order.
     void CheckAvailableTypes();
-    // One order drawn from avialableOrderTypes as the order builder draws it: 1 to 3 lines,
-    // [minimumOrder, maximumOrder) items in all, no empty line.
-    CustomerOrderList BuildOrder();
+    // One order drawn from avialableOrderTypes as the order builder draws it into `lines`
+    // (cleared first): 1 to kMaxOrderLines lines, [minimumOrder, maximumOrder) items in all, no
+    // empty line.
+    void BuildOrder(CustomerOrderList& lines);
 
     // The player's answers to a VIP or party request of the customer at the counter.
     void AcceptVIP();
@@ -75,6 +77,7 @@ class QueManager final : public Component {
 
     // Seconds between looks at the stations while the counter customer waits for one to open.
     static constexpr double kStationWaitSeconds = 0.1;
+    static constexpr size_t kMaxOrderLines = 3;
 
   private:
     Routine UpdateQue();
@@ -96,6 +99,7 @@ class QueManager final : public Component {
     bool vipOnCooldown = false;
     int vipContinuouseSkip = 0;
     std::vector<PickupGameTyps> orderKinds_;  // BuildOrder's shuffle, kept for its capacity
+    OrderLinePool lineRecords_;
 };
 
 }  // namespace sy

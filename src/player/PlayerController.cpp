@@ -155,8 +155,11 @@ void PlayerController::ResfreshPlayerSpeed() {
 
 void PlayerController::RefreshPlayerCapacity() {
     maximumPickups = defaultPickups + GamePreferences::GetPlayerCapLevel();
-    // The stack's room is taken now, not item by item while collecting.
+    // The stack's room is taken now, not item by item while collecting; likewise that of the
+    // two columns it stacks in by turns.
     PickupList.reserve(size_t(std::max(0, maximumPickups)));
+    for (const Ref<GameObject>& column : gatherPoints)
+        if (column) column->ReserveChildren(column->childCount() + (maximumPickups + 1) / 2);
 }
 
 void PlayerController::PlayeUpgradeParticle() {
@@ -253,10 +256,11 @@ void PlayerController::PickUpMoney(PickUps& item) {
     Tween::Kill(coin);
     coin.SetParent(walletPosition.get());
     Tween::LocalJump(coin.transform(), glm::vec3(0.0f), 2.0f, 1, 0.45f).OnComplete(VibrateMedium);
-    Ref<GameObject> coinRef(coin);
-    Tween::Scale(coin.transform(), 0.8f, 0.5f).OnComplete([coinRef] {
+    // The tween ends silently with its coin, so the coin is alive whenever this runs.
+    GameObject* landing = &coin;
+    Tween::Scale(coin.transform(), 0.8f, 0.5f).OnComplete([landing] {
         if (Ui()) Ui()->AddMoneyToGame(kMoneyItemCoins);
-        if (coinRef) coinRef->world().Destroy(*coinRef.get());
+        landing->world().Destroy(*landing);
     });
 }
 
@@ -386,9 +390,10 @@ void PlayerController::ThrowTopItemInTrash() {
     if (item) {
         GameObject& object = item->gameObject();
         object.SetParent(trashObject.get());
-        Ref<GameObject> ref(object);
-        Tween::LocalJump(object.transform(), glm::vec3(0.0f), 3.0f, 1, 0.55f).OnComplete([ref] {
-            if (ref) ref->world().Destroy(*ref.get());
+        // The jump ends silently with its item, so the item is alive whenever this runs.
+        GameObject* dumped = &object;
+        Tween::LocalJump(object.transform(), glm::vec3(0.0f), 3.0f, 1, 0.55f).OnComplete([dumped] {
+            dumped->world().Destroy(*dumped);
         });
         Tween::Scale(object.transform(), 0.0f, 0.25f).SetDelay(0.25f);
     }
@@ -510,11 +515,12 @@ void PlayerController::AnimateMoneyEarned() {
         coin->SetParent(walletPosition.get());
         Tween::Scale(coin->transform(), kWalletCoinScale, kWalletCoinScaleTime)
             .SetDelay(kWalletCoinDelay);
+        // The jump ends silently with its coin, so the coin is alive whenever this runs.
         Tween::LocalJump(coin->transform(), glm::vec3(0.0f), kCoinJumpPower, 1, kWalletCoinJumpTime)
-            .OnComplete([ref] {
+            .OnComplete([coin] {
                 VibrateMedium();
                 if (Ui()) Ui()->AddMoneyToGame(1);  // each queued coin is worth one coin
-                if (GameObject* landed = ref.get()) landed->world().Destroy(*landed);
+                coin->world().Destroy(*coin);
             });
     }
 }

@@ -18,7 +18,8 @@ void TransparentController::Swap(GameObject& object, bool seeThrough) {
     for (const TransparencyComponent& rule : itemsToMakeTransparent) {
         if (!object.CompareTag(rule.TagFilter)) continue;
         const MaterialPtr& material = seeThrough ? rule.transparencyMaterial : rule.defaultMaterial;
-        for (MeshRenderer* renderer : object.GetComponentsInChildren<MeshRenderer>(true)) {
+        object.GetComponentsInChildren(renderers_, true);
+        for (MeshRenderer* renderer : renderers_) {
             if (renderer->materials.size() < 2)
                 renderer->materials.assign(1, material);
             else

@@ -8,6 +8,7 @@
 namespace sy {
 
 class Collider;
+class MeshRenderer;
 
 // A trigger between the view and the avatar: objects whose tag matches a rule turn see-through
 // while they touch it, and get their own look back when they leave.
@@ -20,6 +21,8 @@ class TransparentController : public Component {
 
   private:
     void Swap(GameObject& object, bool seeThrough);
+
+    std::vector<MeshRenderer*> renderers_;  // kept for its room: filled on every swap
 };
 
 }  // namespace sy

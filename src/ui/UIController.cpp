@@ -51,13 +51,18 @@ void ClosePanel(GameObject* panel, std::function<void()> closed = nullptr) {
         if (closed) closed();
         return;
     }
-    Ref<GameObject> ref(panel);
-    Tween::Scale(panel->transform(), 0.0f, kPopupCloseTime)
-        .SetEase(Ease::Linear)
-        .OnComplete([ref, closed] {
-            if (ref) ref->SetActive(false);
-            if (closed) closed();
-        });
+    // The tween ends silently with the panel, so the panel is alive whenever these run; alone
+    // it also keeps the call within std::function's own room.
+    TweenHandle close = Tween::Scale(panel->transform(), 0.0f, kPopupCloseTime);
+    close.SetEase(Ease::Linear);
+    if (!closed) {
+        close.OnComplete([panel] { panel->SetActive(false); });
+        return;
+    }
+    close.OnComplete([panel, closed = std::move(closed)] {
+        panel->SetActive(false);
+        closed();
+    });
 }
 
 void SetPlayerInput(bool enabled) {
@@ -158,9 +163,10 @@ void UIController::MarkUpgradeMenuOpened() {
 void UIController::CloseUpgradeMenu() {
     if (GameObject* panel = UpgradePanel()) {
         Tween::Kill(panel->transform());
-        Ref<GameObject> menu = upgradeUI;
-        Tween::Scale(panel->transform(), 0.0f, kMenuTime).SetEase(Ease::InBack).OnComplete([menu] {
-            if (GameObject* object = menu.get()) object->SetActive(false);
+        // The tween ends silently with the panel, so the panel (and the menu that holds it) is
+        // alive whenever this runs.
+        Tween::Scale(panel->transform(), 0.0f, kMenuTime).SetEase(Ease::InBack).OnComplete([panel] {
+            if (GameObject* menu = panel->parent()) menu->SetActive(false);
         });
     }
     suggestedAdTypesFix = SuggestedAdTypes::noPopupOpened;

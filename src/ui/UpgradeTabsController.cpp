@@ -33,13 +33,11 @@ void UpgradeTabsController::ClosePanel() {
     GameObject* panel = main_panel.get();
     if (!panel) return;
     Tween::Kill(panel->transform());
-    Ref<GameObject> ref(panel);
-    Tween::Scale(panel->transform(), 0.0f, kCloseTime).SetEase(Ease::InBack).OnComplete([ref] {
-        if (GameObject* closed = ref.get()) {
-            closed->SetActive(false);
-            // Shown at full size again the next time the menu opens.
-            closed->transform().setLocalScale(glm::vec3(1.0f));
-        }
+    // The tween ends silently with the panel, so the panel is alive whenever this runs.
+    Tween::Scale(panel->transform(), 0.0f, kCloseTime).SetEase(Ease::InBack).OnComplete([panel] {
+        panel->SetActive(false);
+        // Shown at full size again the next time the menu opens.
+        panel->transform().setLocalScale(glm::vec3(1.0f));
     });
 }
 

@@ -26,13 +26,12 @@ void StairsActivator::OpenStairs() {
         if (!step) continue;
         Tween::Kill(*step, true);
         step->transform().setLocalScale({1.0f, 0.0f, 1.0f});
-        Ref<GameObject> stepRef(step);
+        // The tween ends silently with its step, so the step is alive whenever this runs; a
+        // bare pointer also keeps the call within std::function's own room.
         Tween::ScaleY(step->transform(), 1.0f, kStepTime)
             .SetEase(Ease::OutBack)
             .SetDelay(float(i) * kStepDelay)
-            .OnStart([stepRef] {
-                if (stepRef) stepRef->SetActive(true);
-            });
+            .OnStart([step] { step->SetActive(true); });
     }
 }
 
@@ -42,12 +41,9 @@ void StairsActivator::CloseStairs() {
         GameObject* step = stairs[i].get();
         if (!step) continue;
         Tween::Kill(*step, true);
-        Ref<GameObject> stepRef(step);
         Tween::ScaleY(step->transform(), 0.0f, kStepTime)
             .SetDelay(float(k) * kStepDelay)
-            .OnComplete([stepRef] {
-                if (stepRef) stepRef->SetActive(false);
-            });
+            .OnComplete([step] { step->SetActive(false); });
         ++k;
     }
 }

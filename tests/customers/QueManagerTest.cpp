@@ -170,10 +170,12 @@ TEST_P(OrderBoundsTest, OrdersStayWithinTheirBounds) {
     int expectedLow = c.minimumOrder;
     int expectedHigh = std::max(c.minimumOrder, c.maximumOrder - 1);
     std::set<int> totalsSeen;
+    // One list for every draw, and its line records reused: each draw must start afresh.
+    CustomerOrderList order;
     for (int draw = 0; draw < 400; ++draw) {
         line.CheckAvailableTypes();
         ASSERT_EQ(line.avialableOrderTypes.size(), c.stations.size());
-        CustomerOrderList order = line.BuildOrder();
+        line.BuildOrder(order);
         ASSERT_GE(order.size(), 1u);
         ASSERT_LE(order.size(), 3u);
         int total = 0;
@@ -210,8 +212,11 @@ TEST_F(QueManagerTest, OrderLineCountsFollowTheRedrawnBound) {
     line.CheckAvailableTypes();
     int counts[4] = {0, 0, 0, 0};
     constexpr int kOrders = 3000;
-    for (int i = 0; i < kOrders; ++i)
-        counts[line.BuildOrder().size()] += 1;
+    CustomerOrderList order;
+    for (int i = 0; i < kOrders; ++i) {
+        line.BuildOrder(order);
+        counts[order.size()] += 1;
+    }
     // Each further line needs a fresh draw in [1, 4) to exceed the lines so far.
     EXPECT_NEAR(counts[1] / float(kOrders), 1.0f / 3.0f, 0.04f);
     EXPECT_NEAR(counts[2] / float(kOrders), 4.0f / 9.0f, 0.04f);
@@ -228,7 +233,8 @@ TEST_F(QueManagerTest, TwoStationsOfAKindDoubleItsChance) {
     bool twoBurgerLines = false;
     constexpr int kOrders = 3000;
     for (int i = 0; i < kOrders; ++i) {
-        CustomerOrderList order = line.BuildOrder();
+        CustomerOrderList order;
+        line.BuildOrder(order);
         firstIsBurgers += order.front()->itemType == K::burgers;
         int burgerLines = 0;
         for (const auto& l : order)

@@ -260,5 +260,22 @@ TEST_F(PlayerMoneyTest, QueuedCoinsFlyIntoTheWalletOneCoinEach) {
     EXPECT_EQ(GP::GetGameCoins(), before + 3);
 }
 
+// A coin's credit rides on its flight: a coin gone before it lands is not paid, and the others
+// still are (the sanitizer build sees a stale coin).
+TEST_F(PlayerMoneyTest, ACoinDestroyedInFlightIsNotCredited) {
+    std::vector<GameObject*> coins;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& coin = world->CreateObject("BoothCoin");
+        player->AddMoneyToWallet(coin);
+        coins.push_back(&coin);
+    }
+    const int before = GP::GetGameCoins();
+    player->AnimateMoneyEarned();
+    Step();
+    world->Destroy(*coins[1]);
+    StepSeconds(0.5f);
+    EXPECT_EQ(GP::GetGameCoins(), before + 2);
+}
+
 }  // namespace
 }  // namespace sy

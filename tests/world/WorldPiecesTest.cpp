@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -145,6 +146,24 @@ TEST_F(Stairs, LeavingTheZoneTwiceOnTheStairsOpensThemOnce) {
     std::vector<int> closed = FramesUntil(false);
     for (int f : closed)
         EXPECT_GE(f, 0);
+}
+
+// The steps' show and hide calls run from their tweens: a step destroyed while its call is
+// still pending must take the call with it (the sanitizer build sees a stale step).
+TEST_F(Stairs, AStepDestroyedBeforeItsTurnIsLeftOutOfOpeningAndClosing) {
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open ? "opening" : "closing");
+        if (!open) Seconds(1.0);
+        stairs->ActivateStairs(open);
+        world->Step();
+        GameObject* doomed = open ? steps.back() : steps.front();  // the last in its turn
+        world->Destroy(*doomed);
+        world->Step();
+        steps.erase(std::find(steps.begin(), steps.end(), doomed));
+        Seconds(0.5);
+        for (GameObject* step : steps)
+            EXPECT_EQ(step->activeSelf(), open) << step->name();
+    }
 }
 
 // ---- one-time reveals --------------------------------------------------------------------

@@ -50,6 +50,8 @@ class GameObject : public EngineObject {
     void SetSiblingIndex(int index);  // -1: last
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
     GameObject& CreateChild(std::string name);
+    // Room for `count` children in all, taken now so that parenting here later allocates none.
+    void ReserveChildren(int count) { children_.reserve(size_t(count)); }
     bool IsChildOf(const GameObject& ancestor) const;
 
     // Components.
@@ -63,6 +65,9 @@ class GameObject : public EngineObject {
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same into `out`, which is cleared first: a caller that asks often keeps its room.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
     int componentCount() const { return int(components_.size()); }
@@ -85,6 +90,8 @@ class GameObject : public EngineObject {
     void DeactivateComponent(Component& c);
     std::unique_ptr<GameObject> Detach();
     void Adopt(std::unique_ptr<GameObject> child, int index);
+    template <class T>
+    void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     World& world_;
     std::string name_;
@@ -156,13 +163,24 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_) return out;
-    for (T* t : GetComponents<T>())
-        out.push_back(t);
-    for (const auto& child : children_)
-        for (T* t : child->GetComponentsInChildren<T>(includeInactive))
-            out.push_back(t);
+    AppendComponentsInChildren(out, includeInactive);
     return out;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
+    AppendComponentsInChildren(out, includeInactive);
+}
+
+// Depth first, an object's own components before its children's.
+template <class T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+        if (auto* t = detail::As<T>(*c); t && !c->destroyPending_) out.push_back(t);
+    for (const auto& child : children_)
+        child->AppendComponentsInChildren(out, includeInactive);
 }
 
 template <class T>

@@ -124,6 +124,26 @@ TEST_F(HierarchyTest, ComponentLookupsOfFinalAndOpenClassesAgree) {
     EXPECT_EQ(o.GetComponentsInChildren<Leaf>(), (std::vector<Leaf*>{&second}));
 }
 
+// Depth first, each object before its children; a kept buffer loses what it held.
+TEST_F(HierarchyTest, ComponentsInChildrenIntoAKeptBufferAreTheListReturned) {
+    GameObject& root = world.CreateObject("root");
+    Leaf& a = root.AddComponent<Leaf>();
+    GameObject& first = root.CreateChild("first");
+    Leaf& b = first.AddComponent<Leaf>();
+    Leaf& c = first.CreateChild("grandchild").AddComponent<Leaf>();
+    GameObject& hidden = root.CreateChild("hidden");
+    Leaf& d = hidden.AddComponent<Leaf>();
+    hidden.SetActive(false);
+
+    std::vector<Leaf*> kept{&d, &d, &d, &d, &d};  // left from an earlier call
+    root.GetComponentsInChildren(kept, true);
+    EXPECT_EQ(kept, (std::vector<Leaf*>{&a, &b, &c, &d}));
+    EXPECT_EQ(kept, root.GetComponentsInChildren<Leaf>(true));
+    root.GetComponentsInChildren(kept);
+    EXPECT_EQ(kept, (std::vector<Leaf*>{&a, &b, &c}));
+    EXPECT_EQ(kept, root.GetComponentsInChildren<Leaf>());
+}
+
 TEST_F(HierarchyTest, EulerAnglesRoundTrip) {
     for (glm::vec3 e : {glm::vec3(0, 0, 0), glm::vec3(30, 45, 60), glm::vec3(0, 270, 0),
                         glm::vec3(350, 10, 5), glm::vec3(80, 200, 300)}) {
