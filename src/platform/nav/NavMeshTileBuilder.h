@@ -6,6 +6,9 @@
 #include "platform/nav/NavSettings.h"
 #include "platform/physics/Aabb.h"
 
+struct rcCompactHeightfield;
+struct rcConfig;
+
 namespace sy {
 
 // Releases tile data made by the mesh builder (until a mesh takes it over).
@@ -13,6 +16,12 @@ struct NavTileDataFree {
     void operator()(unsigned char* data) const;
 };
 using NavTileData = std::unique_ptr<unsigned char, NavTileDataFree>;
+
+// The open space over a tile's floors, before obstacles are cut out of it.
+struct NavFloorFieldFree {
+    void operator()(rcCompactHeightfield* field) const;
+};
+using NavFloorField = std::unique_ptr<rcCompactHeightfield, NavFloorFieldFree>;
 
 struct BuiltTile {
     NavTileData data;  // empty: nothing walkable in the tile
@@ -30,9 +39,16 @@ class NavMeshTileBuilder {
     // Where geometry can change tile (tx, tz): the tile and the border around it.
     Aabb Reach(int tx, int tz) const;
     BuiltTile Build(int tx, int tz, const NavGeometry& geometry) const;
+    // A build in two parts. The first depends on the floors only (and is half a build's cost):
+    // a tile whose obstacles changed starts again from the second with the floors' field kept
+    // from before, which it leaves as it was. Empty when there is nothing to walk on.
+    NavFloorField Floors(int tx, int tz, const NavGeometry& geometry) const;
+    BuiltTile Build(int tx, int tz, const NavGeometry& geometry,
+                    const rcCompactHeightfield& floors) const;
 
   private:
     int BorderCells() const;
+    rcConfig Config(int tx, int tz, const NavGeometry& geometry) const;
 
     NavSettings settings_;
 };

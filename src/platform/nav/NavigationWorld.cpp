@@ -197,6 +197,7 @@ void NavigationWorld::BuildTiles(const std::vector<std::pair<int, int>>& tiles) 
         auto [tx, tz] = tiles[i];
         sources_.GeometryIn(builder_.Reach(tx, tz), job.geometry);
         job.reused = tileCache_.Find(tx, tz, job.geometry, job.tile);
+        job.floors = job.reused ? nullptr : tileCache_.FindFloors(tx, tz, job.geometry.floors);
         misses += !job.reused;
     }
     BuildMisses(tiles, misses);
@@ -208,7 +209,10 @@ void NavigationWorld::BuildTiles(const std::vector<std::pair<int, int>>& tiles) 
             ++tilesReused_;
         } else {
             tileCache_.Keep(tx, tz, job.geometry, job.tile);
+            if (job.newFloors)
+                tileCache_.KeepFloors(tx, tz, job.geometry.floors, std::move(job.newFloors));
         }
+        job.floors = nullptr;
         bool has = job.tile.data != nullptr;
         detour_->ReplaceTile(tx, tz, std::move(job.tile));
         job.tile = {};
@@ -226,7 +230,13 @@ void NavigationWorld::BuildTiles(const std::vector<std::pair<int, int>>& tiles) 
 void NavigationWorld::BuildMisses(const std::vector<std::pair<int, int>>& tiles, int misses) {
     auto build = [&](size_t i) {
         TileJob& job = jobs_[i];
-        if (!job.reused) job.tile = builder_.Build(tiles[i].first, tiles[i].second, job.geometry);
+        if (job.reused) return;
+        auto [tx, tz] = tiles[i];
+        if (!job.floors) {
+            job.newFloors = builder_.Floors(tx, tz, job.geometry);
+            job.floors = job.newFloors.get();
+        }
+        job.tile = job.floors ? builder_.Build(tx, tz, job.geometry, *job.floors) : BuiltTile{};
     };
     int threads = std::min({misses, settings_.buildThreads, cores_});
     if (threads < 2) {

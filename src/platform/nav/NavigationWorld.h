@@ -93,6 +93,8 @@ class NavigationWorld : public WorldSystem {
         NavGeometry geometry;
         BuiltTile tile;
         bool reused = false;
+        const rcCompactHeightfield* floors = nullptr;  // kept from before, if any
+        NavFloorField newFloors;                       // made by this build, to keep
     };
     // Kept for their room: the last scan's changes, the tiles to build, their jobs.
     NavSources::Changes changes_;
