@@ -198,6 +198,7 @@ void NavigationWorld::BuildTiles(const std::vector<std::pair<int, int>>& tiles) 
         sources_.GeometryIn(builder_.Reach(tx, tz), job.geometry);
         job.reused = tileCache_.Find(tx, tz, job.geometry, job.tile);
         job.floors = job.reused ? nullptr : tileCache_.FindFloors(tx, tz, job.geometry.floors);
+        tilesFromFloors_ += job.floors != nullptr;
         misses += !job.reused;
     }
     BuildMisses(tiles, misses);

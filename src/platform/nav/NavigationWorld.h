@@ -57,6 +57,8 @@ class NavigationWorld : public WorldSystem {
     int tileCount() const;
     long long tilesBuilt() const { return tilesBuilt_; }    // builds so far, for tests and logs
     long long tilesReused() const { return tilesReused_; }  // of those, taken from earlier builds
+    // Of those built, the ones that started from their floors' field kept from an earlier build.
+    long long tilesFromFloors() const { return tilesFromFloors_; }
     const NavSettings& settings() const { return settings_; }
     AgentCrowd& crowd() { return *crowd_; }
 
@@ -124,6 +126,7 @@ class NavigationWorld : public WorldSystem {
     bool fullRebuild_ = false;
     long long tilesBuilt_ = 0;
     long long tilesReused_ = 0;
+    long long tilesFromFloors_ = 0;
 };
 
 }  // namespace sy
