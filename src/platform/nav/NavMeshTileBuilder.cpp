@@ -53,25 +53,19 @@ using PolyMeshDetail =
     std::unique_ptr<rcPolyMeshDetail, RcFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
 // Top faces walkable; bottom faces solid, so that the space under a floor has a ceiling.
-struct Triangles {
-    std::vector<float> verts;
-    std::vector<int> tris;
-    std::vector<unsigned char> areas;
-
-    void Add(const NavFloor& f) {
-        int base = int(verts.size() / 3);
-        for (glm::vec3 v : f.top)
-            verts.insert(verts.end(), {v.x, v.y, v.z});
-        for (glm::vec3 v : f.top)
-            verts.insert(verts.end(), {v.x, f.bottom, v.z});
-        const int faces[4][3] = {{0, 1, 2}, {0, 2, 3}, {4, 6, 5}, {4, 7, 6}};
-        for (int i = 0; i < 4; ++i) {
-            for (int k = 0; k < 3; ++k)
-                tris.push_back(base + faces[i][k]);
-            areas.push_back(i < 2 ? RC_WALKABLE_AREA : RC_NULL_AREA);
-        }
+void AddFloor(NavTriangles& t, const NavFloor& f) {
+    int base = int(t.verts.size() / 3);
+    for (glm::vec3 v : f.top)
+        t.verts.insert(t.verts.end(), {v.x, v.y, v.z});
+    for (glm::vec3 v : f.top)
+        t.verts.insert(t.verts.end(), {v.x, f.bottom, v.z});
+    const int faces[4][3] = {{0, 1, 2}, {0, 2, 3}, {4, 6, 5}, {4, 7, 6}};
+    for (int i = 0; i < 4; ++i) {
+        for (int k = 0; k < 3; ++k)
+            t.tris.push_back(base + faces[i][k]);
+        t.areas.push_back(i < 2 ? RC_WALKABLE_AREA : RC_NULL_AREA);
     }
-};
+}
 
 rcConfig MakeConfig(const NavSettings& s, int border) {
     rcConfig c{};
@@ -104,14 +98,15 @@ void HeightRange(const NavGeometry& g, float& low, float& high) {
 }
 
 // The heightfield of open space above the floors.
-CompactHeightfield FloorSpace(rcContext& ctx, const rcConfig& cfg, const NavGeometry& g) {
+CompactHeightfield FloorSpace(rcContext& ctx, const rcConfig& cfg, const NavGeometry& g,
+                              NavTriangles& t) {
     Heightfield hf(rcAllocHeightfield());
     if (!hf ||
         !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return nullptr;
-    Triangles t;
+    t.verts.clear(), t.tris.clear(), t.areas.clear();
     for (const NavFloor& f : g.floors)
-        t.Add(f);
+        AddFloor(t, f);
     if (!rcRasterizeTriangles(&ctx, t.verts.data(), int(t.verts.size() / 3), t.tris.data(),
                               t.areas.data(), int(t.areas.size()), *hf, cfg.walkableClimb))
         return nullptr;
@@ -230,15 +225,11 @@ rcConfig NavMeshTileBuilder::Config(int tx, int tz, const NavGeometry& geometry)
     return cfg;
 }
 
-NavFloorField NavMeshTileBuilder::Floors(int tx, int tz, const NavGeometry& geometry) const {
+NavFloorField NavMeshTileBuilder::Floors(int tx, int tz, const NavGeometry& geometry,
+                                         NavTriangles& room) const {
     if (geometry.empty()) return nullptr;
     LogContext ctx;
-    return NavFloorField(FloorSpace(ctx, Config(tx, tz, geometry), geometry).release());
-}
-
-BuiltTile NavMeshTileBuilder::Build(int tx, int tz, const NavGeometry& geometry) const {
-    NavFloorField floors = Floors(tx, tz, geometry);
-    return floors ? Build(tx, tz, geometry, *floors) : BuiltTile{};
+    return NavFloorField(FloorSpace(ctx, Config(tx, tz, geometry), geometry, room).release());
 }
 
 BuiltTile NavMeshTileBuilder::Build(int tx, int tz, const NavGeometry& geometry,

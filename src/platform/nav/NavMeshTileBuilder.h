@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavSettings.h"
@@ -23,6 +24,13 @@ struct NavFloorFieldFree {
 };
 using NavFloorField = std::unique_ptr<rcCompactHeightfield, NavFloorFieldFree>;
 
+// The triangles a tile's floors are rasterised from; kept by callers for their room.
+struct NavTriangles {
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+};
+
 struct BuiltTile {
     NavTileData data;  // empty: nothing walkable in the tile
     int size = 0;
@@ -38,11 +46,11 @@ class NavMeshTileBuilder {
     float tileWorldSize() const { return float(settings_.tileSize) * settings_.cellSize; }
     // Where geometry can change tile (tx, tz): the tile and the border around it.
     Aabb Reach(int tx, int tz) const;
-    BuiltTile Build(int tx, int tz, const NavGeometry& geometry) const;
-    // A build in two parts. The first depends on the floors only (and is half a build's cost):
-    // a tile whose obstacles changed starts again from the second with the floors' field kept
-    // from before, which it leaves as it was. Empty when there is nothing to walk on.
-    NavFloorField Floors(int tx, int tz, const NavGeometry& geometry) const;
+    // A tile is built in two parts. The first depends on the floors only (and is half a
+    // build's cost): a tile whose obstacles changed starts again from the second with the
+    // floors' field kept from before, which the second leaves as it was. Empty when there is
+    // nothing to walk on.
+    NavFloorField Floors(int tx, int tz, const NavGeometry& geometry, NavTriangles& room) const;
     BuiltTile Build(int tx, int tz, const NavGeometry& geometry,
                     const rcCompactHeightfield& floors) const;
 

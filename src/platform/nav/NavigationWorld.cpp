@@ -1,12 +1,9 @@
 #include "platform/nav/NavigationWorld.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <system_error>
-#include <thread>
 #include <type_traits>
 
 #include <DetourCommon.h>
@@ -107,7 +104,7 @@ NavigationWorld::NavigationWorld(World& world, NavSettings settings)
       builder_(settings),
       detour_(std::make_unique<DetourState>(settings)),
       crowd_(std::make_unique<AgentCrowd>(*detour_, settings)),
-      cores_(int(std::thread::hardware_concurrency())) {
+      pool_(settings.buildThreads) {
     PhysicsWorld::Of(world).AddBeforeTriggers([this](double dt) { UpdateCrowd(dt); });
 }
 
@@ -234,32 +231,12 @@ void NavigationWorld::BuildMisses(const std::vector<std::pair<int, int>>& tiles,
         if (job.reused) return;
         auto [tx, tz] = tiles[i];
         if (!job.floors) {
-            job.newFloors = builder_.Floors(tx, tz, job.geometry);
+            job.newFloors = builder_.Floors(tx, tz, job.geometry, job.triangles);
             job.floors = job.newFloors.get();
         }
         job.tile = job.floors ? builder_.Build(tx, tz, job.geometry, *job.floors) : BuiltTile{};
     };
-    int threads = std::min({misses, settings_.buildThreads, cores_});
-    if (threads < 2) {
-        for (size_t i = 0; i < tiles.size(); ++i)
-            build(i);
-        return;
-    }
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < tiles.size(); i = next++)
-            build(i);
-    };
-    std::vector<std::thread> helpers;
-    try {
-        for (int t = 1; t < threads; ++t)
-            helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-        // No more threads to be had: those started and this one share the work.
-    }
-    work();
-    for (std::thread& t : helpers)
-        t.join();
+    pool_.Run(tiles.size(), misses, build);
 }
 
 void NavigationWorld::MeshChanged() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/nav/NavBuildPool.h"
 #include "platform/nav/NavMeshHit.h"
 #include "platform/nav/NavMeshTileBuilder.h"
 #include "platform/nav/NavSettings.h"
@@ -97,6 +98,7 @@ class NavigationWorld : public WorldSystem {
         bool reused = false;
         const rcCompactHeightfield* floors = nullptr;  // kept from before, if any
         NavFloorField newFloors;                       // made by this build, to keep
+        NavTriangles triangles;                        // kept for its room
     };
     // Kept for their room: the last scan's changes, the tiles to build, their jobs.
     NavSources::Changes changes_;
@@ -120,8 +122,7 @@ class NavigationWorld : public WorldSystem {
     };
     std::array<Ended, 8> ended_{};
     int endedCount_ = 0, endedNext_ = 0;
-    // Asked once: the answer is read from the system's files.
-    int cores_ = 0;
+    NavBuildPool pool_;
     bool built_ = false;
     bool fullRebuild_ = false;
     long long tilesBuilt_ = 0;
