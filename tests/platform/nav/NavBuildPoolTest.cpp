@@ -20,7 +20,10 @@ TEST(NavBuildPool, EveryItemIsDoneOnceInEveryRun) {
         int threads = 1 + run % 5;
         for (auto& d : done)
             d = 0;
-        auto work = [&](size_t i) { done[i]++; };
+        auto work = [&](size_t i, int thread) {
+            done[i]++;
+            if (thread < 0 || thread >= pool.threads()) done[i] += 100;  // told apart wrongly
+        };
         pool.Run(count, threads, work);
         for (size_t i = 0; i < done.size(); ++i)
             ASSERT_EQ(done[i].load(), i < count ? 1 : 0) << "run " << run << ", item " << i;
@@ -33,7 +36,7 @@ TEST(NavBuildPool, ItemsRunSideBySide) {
     if (pool.threads() < 2) GTEST_SKIP() << "this process may use one core only";
     for (int run = 0; run < 20; ++run) {
         std::atomic<int> arrived{0}, finished{0};
-        auto work = [&](size_t) {
+        auto work = [&](size_t, int) {
             ++arrived;
             while (arrived.load() < 2)
                 std::this_thread::yield();
