@@ -18,8 +18,13 @@ namespace sy {
 // from there.
 class NavTileCache {
   public:
+    // Room for all entries is taken at once: a rebuild then asks the heap only for what an
+    // entry keeps.
     explicit NavTileCache(size_t capacity = 64, size_t fieldCapacity = 32)
-        : capacity_(capacity), fieldCapacity_(fieldCapacity) {}
+        : capacity_(capacity), fieldCapacity_(fieldCapacity) {
+        entries_.reserve(capacity_);
+        fields_.reserve(fieldCapacity_);
+    }
 
     // A copy of the tile built for exactly this geometry, if one is kept.
     bool Find(int tx, int tz, const NavGeometry& geometry, BuiltTile& out);
