@@ -58,8 +58,8 @@ BoxCollider& Box(World& w, glm::vec3 min, glm::vec3 max, bool trigger) {
     GameObject& o = w.CreateObject(trigger ? "zone" : "block");
     o.transform().setPosition((min + max) * 0.5f);
     auto& b = o.AddComponent<BoxCollider>();
-    b.size = max - min;
-    b.isTrigger = trigger;
+    b.setSize(max - min);
+    b.setTrigger(trigger);
     return b;
 }
 

@@ -6,6 +6,7 @@
 #include "core/GamePreferences.h"
 #include "core/Money.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace sy {
 
@@ -84,14 +85,28 @@ void EventsDateTime::AddGameplayTime() {
 }
 
 int EventsDateTime::GetGameplayTime(DateTimeFormat format) {
+    int seconds = 0;
     if (gameInFocus) {
-        // Banking leaves the login moment as it is: one read serves both steps.
         DateTime now = GameClock::Now();
-        DateTime login = GamePreferences::GetLoginDate();
-        Bank(now, login);
-        MoveLoginDate(now, login);
+        const DateTime second = std::chrono::floor<std::chrono::seconds>(now);
+        const PrefsStore& store = PlayerPrefs::Store();
+        if (std::optional<std::uint64_t> changes = store.changeCount();
+            banked_ && changes && banked_->store == &store && banked_->changes == *changes &&
+            banked_->second == second) {
+            seconds = banked_->seconds;
+        } else {
+            // Banking leaves the login moment as it is: one read serves both steps.
+            DateTime login = GamePreferences::GetLoginDate();
+            Bank(now, login);
+            MoveLoginDate(now, login);
+            seconds = GamePreferences::GetPlayTimeSeconds();
+            banked_.reset();
+            if (std::optional<std::uint64_t> after = store.changeCount())
+                banked_ = Banked{&store, *after, second, seconds};
+        }
+    } else {
+        seconds = GamePreferences::GetPlayTimeSeconds();
     }
-    int seconds = GamePreferences::GetPlayTimeSeconds();
     if (format == DateTimeFormat::Seconds) return seconds;
     return InUnit(double(seconds), format);
 }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "core/DateTimeFormat.h"
 #include "platform/clock/Clock.h"
 #include "platform/core/Component.h"
 
 namespace sy {
+
+class PrefsStore;
 
 // Two clocks kept in the store: the time since the game's first launch (wall clock) and the
 // play time, the seconds during which the game ran in the foreground. Play time is banked from
@@ -34,6 +39,16 @@ class EventsDateTime : public Component {
     void MoveLoginDate(DateTime now, DateTime login);
 
     bool gameInFocus = true;
+    // The play time a call in focus left, which stays the answer for the rest of that second
+    // while the store does not change: banking then finds less than a second and the login
+    // moment is that second already. Several systems ask every frame.
+    struct Banked {
+        const PrefsStore* store = nullptr;
+        std::uint64_t changes = 0;
+        DateTime second{};
+        int seconds = 0;
+    };
+    std::optional<Banked> banked_;
 };
 
 }  // namespace sy

@@ -152,9 +152,9 @@ void BuildSigns(GameObject& root, Customer& customer) {
 Template CustomerTemplate() {
     return Template("Customer", [](GameObject& root) {
         auto& mover = root.AddComponent<CharacterController>();
-        mover.radius = 0.3f;
-        mover.height = 1.6f;
-        mover.center = {0.0f, 0.8f, 0.0f};
+        mover.setRadius(0.3f);
+        mover.setHeight(1.6f);
+        mover.setCenter({0.0f, 0.8f, 0.0f});
         auto& animator = root.AddComponent<Animator>();
         auto& customer = root.AddComponent<Customer>();
         customer.movementSpeed = 3.0f;

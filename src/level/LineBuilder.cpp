@@ -37,10 +37,10 @@ QueManager& BuildLine(GameObject& restaurant, const LineData& data, int levelID)
     o.setTag("Deliver");
     o.transform().setLocalPosition(data.counter);
     auto& zone = o.AddComponent<BoxCollider>();
-    zone.isTrigger = true;
-    zone.size = data.deliverZoneSize;
-    zone.center = data.deliverZoneCenter - data.counter +
-                  glm::vec3(0.0f, data.deliverZoneSize.y * 0.5f + 0.01f, 0.0f);
+    zone.setTrigger(true);
+    zone.setSize(data.deliverZoneSize);
+    zone.setCenter(data.deliverZoneCenter - data.counter +
+                   glm::vec3(0.0f, data.deliverZoneSize.y * 0.5f + 0.01f, 0.0f));
     auto& que = o.AddComponent<QueManager>();
     for (int i = 0; i < data.places; ++i) {
         GameObject& place = o.CreateChild("Place" + std::to_string(i));
@@ -79,14 +79,15 @@ MoneyCollector& BuildMoneySpot(GameObject& restaurant, const MoneySpotData& data
     glm::vec3 extent(float(columnsALayer) * spot.distancebetweenEachColumn, 2.0f,
                      float(data.columns) * spot.distanceBetweenItemsInOneColumn);
     auto& zone = o.AddComponent<BoxCollider>();
-    zone.isTrigger = true;
-    zone.size = extent + glm::vec3(1.2f, 0.0f, 1.2f);
-    zone.center = {extent.x * 0.5f - spot.distancebetweenEachColumn * 0.5f, 1.01f,
-                   extent.z * 0.5f - spot.distanceBetweenItemsInOneColumn * 0.5f};
+    zone.setTrigger(true);
+    zone.setSize(extent + glm::vec3(1.2f, 0.0f, 1.2f));
+    zone.setCenter({extent.x * 0.5f - spot.distancebetweenEachColumn * 0.5f, 1.01f,
+                    extent.z * 0.5f - spot.distanceBetweenItemsInOneColumn * 0.5f});
     // The pad under the bundles is a sibling, so that the spot's children stay its bundles.
     GameObject& pad = restaurant.CreateChild("MoneySpotPad");
-    pad.transform().setLocalPosition(data.position + glm::vec3(zone.center.x, 0.0f, zone.center.z));
-    AddShape(pad, "Pad", MeshShape::Quad, {0, 0.015f, 0}, {zone.size.x, 1.0f, zone.size.z},
+    pad.transform().setLocalPosition(data.position +
+                                     glm::vec3(zone.center().x, 0.0f, zone.center().z));
+    AddShape(pad, "Pad", MeshShape::Quad, {0, 0.015f, 0}, {zone.size().x, 1.0f, zone.size().z},
              Rgb(0x66bb6a, 0.55f));
     return spot;
 }

@@ -59,9 +59,9 @@ PhoneBooth& BuildPhoneBooth(GameObject& restaurant, const PhoneBoothData& data) 
     booth.transform().setLocalRotation(
         glm::angleAxis(glm::radians(data.facing), glm::vec3(0.0f, 1.0f, 0.0f)));
     auto& zone = booth.AddComponent<BoxCollider>();
-    zone.isTrigger = true;
-    zone.size = kZoneSize;
-    zone.center = {0.0f, kZoneSize.y * 0.5f + 0.01f, 0.9f};
+    zone.setTrigger(true);
+    zone.setSize(kZoneSize);
+    zone.setCenter({0.0f, kZoneSize.y * 0.5f + 0.01f, 0.9f});
     booth.AddComponent<PopOpener>().popupType = popupOpener::PhoneBooth;
     auto& phone = booth.AddComponent<PhoneBooth>();
     phone.avialableOrderTypes = data.kinds;

@@ -38,7 +38,7 @@ GameObject& SolidBox(GameObject& parent, const std::string& name, const BoxData&
     GameObject& o = parent.CreateChild(name);
     o.transform().setLocalPosition(box.center);
     auto& collider = o.AddComponent<BoxCollider>();
-    collider.size = box.size;
+    collider.setSize(box.size);
     collider.walkable = walkable;
     collider.navObstacle = !walkable;
     auto& r = o.AddComponent<MeshRenderer>();
@@ -52,9 +52,9 @@ GameObject& SolidBox(GameObject& parent, const std::string& name, const BoxData&
 // pair with it every frame).
 BoxCollider& AddZoneBox(GameObject& o, glm::vec3 size) {
     auto& box = o.AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = size;
-    box.center = {0.0f, size.y * 0.5f + 0.01f, 0.0f};
+    box.setTrigger(true);
+    box.setSize(size);
+    box.setCenter({0.0f, size.y * 0.5f + 0.01f, 0.0f});
     return box;
 }
 
@@ -118,7 +118,7 @@ ItemGenerator& BuildStation(World& world, GameObject& parent, const StationData&
         GameObject& machine = o.CreateChild("Machine");
         machine.transform().setLocalPosition({0.0f, 0.5f, 1.5f});
         auto& box = machine.AddComponent<BoxCollider>();
-        box.size = {1.4f, 1.0f, 0.9f};
+        box.setSize({1.4f, 1.0f, 0.9f});
         box.navObstacle = true;
         AddMachineLook(o, data.kind);
     }

@@ -15,9 +15,9 @@ LockerItems& BuildSpot(GameObject& restaurant, const SpotData& data) {
     o.setTag("LockedItem");
     o.transform().setLocalPosition(data.position);
     auto& zone = o.AddComponent<BoxCollider>();
-    zone.isTrigger = true;
-    zone.size = {1.6f, 1.0f, 1.6f};
-    zone.center = {0.0f, 0.51f, 0.0f};
+    zone.setTrigger(true);
+    zone.setSize({1.6f, 1.0f, 1.6f});
+    zone.setCenter({0.0f, 0.51f, 0.0f});
     auto& spot = o.AddComponent<LockerItems>();
     spot.lockerType = data.type;
     spot.isWorker = data.type == LockerType::worker;

@@ -45,7 +45,7 @@ GameObject& Block(GameObject& parent, const std::string& name, glm::vec3 center,
     GameObject& o = parent.CreateChild(name);
     o.transform().setPosition(center);
     auto& box = o.AddComponent<BoxCollider>();
-    box.size = size;
+    box.setSize(size);
     box.walkable = walkable;
     box.navObstacle = !walkable;
     auto& look = o.AddComponent<MeshRenderer>();
@@ -59,9 +59,9 @@ GameObject& Zone(GameObject& parent, const ZoneData& z) {
     o.setTag(z.tag);
     o.transform().setPosition(z.center);
     auto& box = o.AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = z.size;
-    box.center = {0.0f, z.size.y * 0.5f + 0.01f, 0.0f};
+    box.setTrigger(true);
+    box.setSize(z.size);
+    box.setCenter({0.0f, z.size.y * 0.5f + 0.01f, 0.0f});
     return o;
 }
 
@@ -273,9 +273,9 @@ void BuildViewRay(GameObject& avatar) {
     GameObject& ray = avatar.CreateChild("ViewRay");
     // Covers the walls between the avatar and a camera that looks over its shoulder from -z.
     auto& box = ray.AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = {1.2f, 3.0f, 4.4f};
-    box.center = {0.0f, 1.5f, -2.3f};
+    box.setTrigger(true);
+    box.setSize({1.2f, 3.0f, 4.4f});
+    box.setCenter({0.0f, 1.5f, -2.3f});
     // The box keeps its world orientation while the avatar turns.
     auto& still = ray.AddComponent<Rotate>();
     still.speed = 0.0f;

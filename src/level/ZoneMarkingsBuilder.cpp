@@ -28,8 +28,8 @@ void AddBadge(GameObject& parent, glm::vec3 at, const std::string& sprite) {
 void Mark(GameObject& zoneObject, const BoxCollider& zone, unsigned color,
           const std::string& sprite) {
     GameObject& m = zoneObject.CreateChild("ZoneMarking");
-    glm::vec3 c{zone.center.x, 0.02f, zone.center.z};
-    glm::vec3 s = zone.size;
+    glm::vec3 c{zone.center().x, 0.02f, zone.center().z};
+    glm::vec3 s = zone.size();
     AddShape(m, "Fill", MeshShape::Quad, c, {s.x, 1.0f, s.z}, Rgb(color, 0.22f));
     const glm::vec4 edge = Rgb(color, 0.9f);
     AddShape(m, "North", MeshShape::Box, c + glm::vec3(0, 0, s.z * 0.5f), {s.x, 0.02f, kBorder},
@@ -47,7 +47,7 @@ void Visit(GameObject& o) {
     // The money spot's pad is a sibling of the spot (whose children are its bundles); its badge
     // shows once the bundles are taken.
     if (o.name() == "MoneySpotPad") AddBadge(o, glm::vec3(0.0f), "coin");
-    if (const BoxCollider* zone = o.GetComponent<BoxCollider>(); zone && zone->isTrigger) {
+    if (const BoxCollider* zone = o.GetComponent<BoxCollider>(); zone && zone->isTrigger()) {
         if (const ItemGenerator* station = o.GetComponent<ItemGenerator>()) {
             if (!station->pileOfMoney) {
                 bool money = station->moneyGenerator;

@@ -125,12 +125,16 @@ void Waiter::ClaimFreeLines() {
             continue;
         line->assignedWaiters = *this;
         currentServedQue = ref;
+        claimedOthers_ = true;
     }
 }
 
 void Waiter::ReleaseOtherLines() {
+    // Only a claim makes a line this waiter's besides the one it serves.
+    if (!claimedOthers_) return;
     LevelInfo* shop = shopForWaiter.get();
     if (!shop) return;
+    claimedOthers_ = false;
     for (const Ref<QueManager>& ref : shop->queManagersInLevel)
         if (QueManager* line = ref.get();
             line && ref != currentServedQue && line->assignedWaiters.get() == this)

@@ -109,6 +109,7 @@ class Waiter : public Component {
     Ref<NavMeshAgent> botAgent;
     float timer = 0.0f;  // seconds since the last wander step
     std::vector<Ref<QueManager>> linesToTry_;  // kept for its room: lines are tried each frame
+    bool claimedOthers_ = false;                // lines claimed since the others were let go
 };
 
 }  // namespace sy

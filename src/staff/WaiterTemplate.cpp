@@ -51,10 +51,10 @@ Template WaiterTemplate() {
             agent.height = 1.8f;
             // A trigger, so that it notices zones without blocking the avatar or customers.
             auto& body = root.AddComponent<CapsuleCollider>();
-            body.isTrigger = true;
-            body.radius = 0.3f;
-            body.height = 1.8f;
-            body.center = {0.0f, 0.9f, 0.0f};
+            body.setTrigger(true);
+            body.setRadius(0.3f);
+            body.setHeight(1.8f);
+            body.setCenter({0.0f, 0.9f, 0.0f});
             auto& animator = root.AddComponent<Animator>();
             auto& waiter = root.AddComponent<Waiter>();
             waiter._characterAnimator = animator;

@@ -32,6 +32,7 @@ class SharedPrefs : public PrefsStore {
     void SetString(std::string_view key, std::string_view v) override { data_->SetString(key, v); }
     void DeleteKey(std::string_view key) override { data_->DeleteKey(key); }
     void DeleteAll() override { data_->DeleteAll(); }
+    std::optional<std::uint64_t> changeCount() const override { return data_->changeCount(); }
 
   private:
     std::shared_ptr<MemoryPrefs> data_;

@@ -205,7 +205,7 @@ TEST_F(PlayerZonesTest, FloorZonesLiftAndParkTheRestaurantOnLeaving) {
 TEST_F(PlayerZonesTest, StairsFoldOutWhenTheAvatarLeavesTheirZoneOnTheStairFloor) {
     GameObject& stairFloor = world->CreateObject("Stair_floor");
     stairFloor.transform().setPosition({20.0f, 0.25f, 0.0f});
-    stairFloor.AddComponent<BoxCollider>().size = {10.0f, 0.5f, 4.0f};
+    stairFloor.AddComponent<BoxCollider>().setSize({10.0f, 0.5f, 4.0f});
     GameObject& zone = AddZone("StairTrigger", {20, 0.5f, 0}, {2, 2, 2});
     StairsActivator& stairs = zone.AddComponent<StairsActivator>();
     for (int i = 0; i < 5; ++i) {

@@ -32,7 +32,7 @@ TEST(TransparentController, SwapsEveryMaterialOfTaggedObjectsAndRestoresThem) {
     World world;
     GameObject& wall = world.CreateObject("Wall");
     wall.setTag("Wall");
-    wall.AddComponent<BoxCollider>().size = {4, 3, 0.4f};
+    wall.AddComponent<BoxCollider>().setSize({4, 3, 0.4f});
     auto& big = wall.AddComponent<MeshRenderer>();
     big.materials = {Named("a"), Named("b"), Named("c")};
     auto& small = wall.CreateChild("Trim").AddComponent<MeshRenderer>();
@@ -46,8 +46,8 @@ TEST(TransparentController, SwapsEveryMaterialOfTaggedObjectsAndRestoresThem) {
     GameObject& view = world.CreateObject("ViewRay");
     view.transform().setPosition({0, 0, 20});
     auto& box = view.AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = {6, 4, 4};
+    box.setTrigger(true);
+    box.setSize({6, 4, 4});
     auto& swap = view.AddComponent<TransparentController>();
     MaterialPtr glass = Named("glass"), plain = Named("plain");
     swap.itemsToMakeTransparent.push_back({"Wall", glass, plain});

@@ -61,7 +61,7 @@ std::vector<std::string> Hiders(World& world, glm::vec3 point) {
     std::vector<std::string> names;
     for (BoxCollider* box : All<BoxCollider>(world)) {
         const std::string& name = box->gameObject().name();
-        if (box->isTrigger || !box->gameObject().activeInHierarchy()) continue;
+        if (box->isTrigger() || !box->gameObject().activeInHierarchy()) continue;
         if (name.rfind("Wall", 0) != 0) continue;
         if (SegmentHit(eye, point, box->bounds()) < 0.98f) names.push_back(name);
     }

@@ -178,6 +178,33 @@ TEST_F(WaiterTest, SecondStationOfAKindDoneIsPassedOver) {
     EXPECT_TRUE(waiter.PickupList.empty());
 }
 
+// Free lines seen in one frame are all claimed; the assistant keeps the one it serves and lets
+// the others go, so that the next assistant finds them free.
+TEST_F(WaiterTest, OfSeveralFreeLinesTheAssistantKeepsOneAndTheNextTakesAnother) {
+    Station(K::burgers, {-6.0f, 0.0f, 0.0f});
+    QueManager& first = AddLine({.counter = {-3.0f, 0.0f, 6.0f}, .queTimer = 0.2f,
+                                 .maxCustomers = 1, .maximumOrder = 1});
+    QueManager& second = AddLine({.counter = {3.0f, 0.0f, 6.0f}, .queTimer = 0.2f,
+                                  .maxCustomers = 1, .maximumOrder = 1});
+    Served(first, {Line(K::fries, 1)});
+    Served(second, {Line(K::fries, 1)});
+    Waiter& one = Hire(0);
+    Step(3);
+    const bool servesFirst = first.assignedWaiters.get() == &one;
+    QueManager& kept = servesFirst ? first : second;
+    QueManager& freed = servesFirst ? second : first;
+    EXPECT_EQ(kept.assignedWaiters.get(), &one);
+    EXPECT_FALSE(freed.assignedWaiters);
+    EXPECT_EQ(one.currentServedQue.get(), &kept);
+
+    manager().ActivateWaiterInLevel(0);
+    Waiter& two = *Shop().waiterInShop.back();
+    Step(3);
+    EXPECT_EQ(kept.assignedWaiters.get(), &one);
+    EXPECT_EQ(freed.assignedWaiters.get(), &two);
+    EXPECT_EQ(two.currentServedQue.get(), &freed);
+}
+
 TEST_F(WaiterTest, OrderNoStationMakesKeepsTheLineClaimedAndTheAssistantIdle) {
     Station(K::burgers, {-6.0f, 0.0f, 0.0f});
     QueManager& line = OneLine();

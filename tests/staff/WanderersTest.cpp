@@ -19,7 +19,7 @@ class Wanderers : public ::testing::Test {
         GameObject& floor = world.CreateObject("Floor");
         floor.transform().setPosition({0, -0.1f, 0});
         auto& box = floor.AddComponent<BoxCollider>();
-        box.size = {60, 0.2f, 60};
+        box.setSize({60, 0.2f, 60});
         box.walkable = true;
     }
     template <class T>

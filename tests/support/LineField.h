@@ -69,9 +69,9 @@ class LineField : public Playfield {
         o.setTag("Deliver");
         o.transform().setPosition(setup.counter);
         auto& zone = o.AddComponent<BoxCollider>();
-        zone.isTrigger = true;
-        zone.size = {3.0f, 2.0f, 1.0f};
-        zone.center = {0.0f, 1.0f, -1.5f};
+        zone.setTrigger(true);
+        zone.setSize({3.0f, 2.0f, 1.0f});
+        zone.setCenter({0.0f, 1.0f, -1.5f});
         auto& line = o.AddComponent<QueManager>();
         for (int i = 0; i < setup.places; ++i) {
             GameObject& place = o.CreateChild("Place" + std::to_string(i));
@@ -106,9 +106,9 @@ class LineField : public Playfield {
         o.setTag("moneyCollector");
         o.transform().setPosition(at);
         auto& zone = o.AddComponent<BoxCollider>();
-        zone.isTrigger = true;
-        zone.size = {3.0f, 2.0f, 3.0f};
-        zone.center = {1.25f, 1.0f, 0.5f};
+        zone.setTrigger(true);
+        zone.setSize({3.0f, 2.0f, 3.0f});
+        zone.setCenter({1.25f, 1.0f, 0.5f});
         auto& spot = o.AddComponent<MoneyCollector>();
         spot.moneyItemPrefab = MoneyItemCollectorTemplate();
         Shop().moneyDrop = spot;

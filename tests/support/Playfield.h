@@ -82,7 +82,7 @@ class Playfield : public ::testing::Test {
         GameObject& floor = world->CreateObject("Floor");
         floor.transform().setPosition({0.0f, -0.1f, 0.0f});
         auto& box = floor.AddComponent<BoxCollider>();
-        box.size = {60.0f, 0.2f, 60.0f};
+        box.setSize({60.0f, 0.2f, 60.0f});
         box.walkable = true;
     }
 
@@ -101,9 +101,9 @@ class Playfield : public ::testing::Test {
         o.setTag("FactoryFiller");
         o.transform().setPosition(setup.at);
         auto& zone = o.AddComponent<BoxCollider>();
-        zone.isTrigger = true;
-        zone.size = {2.0f, 2.0f, 2.0f};
-        zone.center = {0.0f, 1.0f, 0.0f};
+        zone.setTrigger(true);
+        zone.setSize({2.0f, 2.0f, 2.0f});
+        zone.setCenter({0.0f, 1.0f, 0.0f});
         auto& station = o.AddComponent<ItemGenerator>();
         station.genertorType = setup.kind;
         station.pickUpObject = ItemTemplate(setup.kind);
@@ -200,9 +200,9 @@ class Playfield : public ::testing::Test {
         o.setTag(tag);
         o.transform().setPosition(at);
         auto& box = o.AddComponent<BoxCollider>();
-        box.isTrigger = true;
-        box.size = size;
-        box.center = {0.0f, size.y * 0.5f, 0.0f};
+        box.setTrigger(true);
+        box.setSize(size);
+        box.setCenter({0.0f, size.y * 0.5f, 0.0f});
         return o;
     }
 

@@ -130,8 +130,8 @@ class SpotScene : public ::testing::Test {
         o.SetActive(false);
         o.setTag("LockedItem");
         auto& zone = o.AddComponent<BoxCollider>();
-        zone.isTrigger = true;
-        zone.size = {2.0f, 1.0f, 2.0f};
+        zone.setTrigger(true);
+        zone.setSize({2.0f, 1.0f, 2.0f});
         parts.zone = &zone;
         LockerItems& spot = o.AddComponent<LockerItems>();
         spot.lockerType = setup.type;

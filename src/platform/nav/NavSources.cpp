@@ -43,7 +43,7 @@ bool SameFields(const Collider& c, const ColliderFields& fields) {
 
 bool NavSources::Walkable(const Collider& c) {
     auto* box = dynamic_cast<const BoxCollider*>(&c);
-    return box && box->walkable && !box->isTrigger;
+    return box && box->walkable && !box->isTrigger();
 }
 
 void NavSources::Rescan(const PhysicsWorld& physics, long long frame, bool watchMotion,
@@ -122,7 +122,7 @@ void NavSources::Scan(const PhysicsWorld& physics, long long frame, Watch watch,
 void NavSources::Prefetch(const Source& s) {
     // The change count is a transform's last field.
     __builtin_prefetch(reinterpret_cast<const char*>(s.transform + 1) - sizeof(std::uint64_t));
-    __builtin_prefetch(&s.registered->center);
+    __builtin_prefetch(&s.registered->center());
 }
 
 void NavSources::Watch1(Source& s, long long frame, Changes& changes) {

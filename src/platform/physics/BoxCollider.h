@@ -7,7 +7,8 @@ namespace sy {
 // A box of `size` (local units) around `center`.
 class BoxCollider : public Collider {
   public:
-    glm::vec3 size{1.0f};
+    const glm::vec3& size() const { return size_; }
+    void setSize(glm::vec3 size) { SetShapeField(size_, size); }
     // A floor of the navigation mesh: its top face is walkable (solid boxes only).
     bool walkable = false;
 
@@ -15,6 +16,9 @@ class BoxCollider : public Collider {
 
   protected:
     WorldShape ComputeShape() const override;
+
+  private:
+    glm::vec3 size_{1.0f};
 };
 
 }  // namespace sy

@@ -11,9 +11,9 @@ namespace sy {
 
 UprightCapsule CharacterController::Capsule() const {
     glm::vec3 scale = glm::abs(transform().lossyScale());
-    float r = radius * std::max(scale.x, scale.z);
-    float halfRise = std::max(0.0f, height * scale.y * 0.5f - r);
-    glm::vec3 mid = transform().TransformPoint(center);
+    float r = radius_ * std::max(scale.x, scale.z);
+    float halfRise = std::max(0.0f, height_ * scale.y * 0.5f - r);
+    glm::vec3 mid = transform().TransformPoint(center());
     return {mid - glm::vec3(0.0f, halfRise, 0.0f), 2.0f * halfRise, r};
 }
 

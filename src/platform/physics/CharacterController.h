@@ -16,14 +16,16 @@ namespace sy {
 // whatever the object's rotation; it scales with the object.
 class CharacterController : public Collider {
   public:
-    float radius = 0.5f;
-    float height = 2.0f;  // including both caps
+    float radius() const { return radius_; }
+    void setRadius(float radius) { SetShapeField(radius_, radius); }
+    float height() const { return height_; }  // including both caps
+    void setHeight(float height) { SetShapeField(height_, height); }
     float stepOffset = 0.3f;
     float slopeLimit = 45.0f;  // degrees
     float skinWidth = 0.08f;
 
     CharacterController() : Collider(Kind::Character) {
-        center = {0.0f, 1.0f, 0.0f};
+        setCenter({0.0f, 1.0f, 0.0f});
         // Room for the solids a mover usually meets, taken when it is made rather than while
         // it walks.
         constexpr size_t kUsualBlockers = 16;
@@ -48,6 +50,8 @@ class CharacterController : public Collider {
 
     void GatherBlockers(const Aabb& box);
 
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
     bool grounded_ = false;
     unsigned flags_ = CollisionNone;
     std::vector<WorldShape> blockers_;  // kept between moves to spare allocations

@@ -1,7 +1,6 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/core/World.h"
-#include "platform/physics/ColliderFields.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace sy {
@@ -32,15 +31,18 @@ Collider::~Collider() {
 const WorldShape& Collider::shape() const {
     const Transform& t = gameObject().transform();
     std::uint64_t stamp = t.changeCount();
-    ColliderFields fields = FieldsOf(*this);
-    if (!shapeKnown_ || stamp != shapeStamp_ || !(fields == shapeFields_)) {
+    if (!shapeKnown_ || stamp != shapeStamp_) {
         shape_ = ComputeShape();
         // Read after computing: the count moves on only once the world values have been read.
         shapeStamp_ = t.changeCount();
-        shapeFields_ = fields;
         shapeKnown_ = true;
     }
     return shape_;
+}
+
+void Collider::NoteShapeWrite() {
+    shapeKnown_ = false;
+    if (physics_) physics_->NoteWritten(slot_);
 }
 
 glm::vec3 Collider::AxisScales(const glm::mat4& m) const {

@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/ColliderFields.h"
 
 namespace sy {
 
@@ -24,10 +23,6 @@ bool Within(const Aabb& inner, const Aabb& outer) {
            inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
 }
 
-// A collider that keeps still costs a look at its fields, elsewhere in memory: asking for them
-// a few colliders ahead lets those waits overlap.
-constexpr size_t kLookAhead = 8;
-
 std::uint32_t LowSerial(std::uint64_t key) {
     return std::uint32_t(key >> 32);
 }
@@ -42,9 +37,13 @@ PhysicsWorld& PhysicsWorld::Of(World& world) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    // Colliders leave before their world's systems go; this only guards the watches' list.
+    // Colliders leave before their world's systems go; this only guards the watches' list and
+    // the colliders' setters.
     for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].collider) EndWatch(int(i));
+        if (entries_[i].collider) {
+            EndWatch(int(i));
+            entries_[i].collider->physics_ = nullptr;
+        }
 }
 
 void PhysicsWorld::AddBeforeTriggers(std::function<void(double)> call) {
@@ -72,14 +71,14 @@ void PhysicsWorld::Register(Collider& c) {
     e.box = e.shape.Bounds();
     e.transform = &c.transform();
     e.transformCount = c.shapeStamp_;
-    e.fields = c.shapeFields_;
     e.character = c.isCharacter();
-    e.trigger = c.isTrigger && !e.character;
-    if (!e.character && !c.isTrigger) NoteSolidChange(e.box);
+    e.trigger = c.isTrigger() && !e.character;
+    if (!e.character && !c.isTrigger()) NoteSolidChange(e.box);
     (e.character ? movers_ : loose_).push_back(slot);
     c.slot_ = slot;
     c.serial_ = e.serial;
-    if (e.character) Watch(slot);
+    c.physics_ = this;
+    if (e.character) StartWatch(slot);
     NoteChanged(slot);
     ++liveCount_;
     ++registryVersion_;
@@ -96,17 +95,26 @@ void PhysicsWorld::Unregister(Collider& c) {
         restingStale_ = true;
         ++gridChanges_;
     }
-    Unwatch(c.slot_);
-    if (!e.character && !(c.isTrigger && e.trigger)) NoteSolidChange(e.box);
+    EndWatch(c.slot_);
+    if (!e.character && !(c.isTrigger() && e.trigger)) NoteSolidChange(e.box);
     std::erase(e.character ? movers_ : loose_, c.slot_);
     if (e.changed) std::erase(changed_, c.slot_);
+    if (e.written) std::erase(written_, c.slot_);
     // The grid may still list the slot: it reads as not in the grid until the next build.
     e = Entry{};
     freeSlots_.push_back(c.slot_);
     c.slot_ = -1;
     c.serial_ = 0;
+    c.physics_ = nullptr;
     --liveCount_;
     ++registryVersion_;
+}
+
+void PhysicsWorld::NoteWritten(int slot) {
+    Entry& e = entries_[size_t(slot)];
+    if (e.written) return;
+    e.written = true;
+    written_.push_back(slot);
 }
 
 void PhysicsWorld::Step(FrameStage stage, World& world) {
@@ -138,7 +146,7 @@ void PhysicsWorld::Step(FrameStage stage, World& world) {
 void PhysicsWorld::Refresh(Pass pass) {
     bool settled = false;
     // The watched colliders (the grid's members and the movers) to look at: those whose
-    // transform moved and, on a step or a full pass, those whose fields changed. The grid's
+    // transform moved and, on a step or a full pass, those whose fields were written. The grid's
     // members first and in slot order, as a refresh that unsettles several must keep the order
     // in which they join the loose ones.
     checks_.clear();
@@ -151,7 +159,15 @@ void PhysicsWorld::Refresh(Pass pass) {
         const Entry& e = entries_[size_t(slot)];
         if (e.transform->changeCount() != e.transformCount) ListCheck(slot);
     }
-    if (pass != Pass::Moved) FindChangedFields();
+    if (pass != Pass::Moved) {
+        // The loose ones are all looked at below: with the watched ones listed here, every
+        // written one is, so the list starts afresh.
+        for (int slot : written_) {
+            const Entry& e = entries_[size_t(slot)];
+            if (e.written && (e.inGrid || e.character)) ListCheck(slot);
+        }
+        written_.clear();
+    }
     const auto movers = std::partition(checks_.begin(), checks_.end(), [this](int slot) {
         return !entries_[size_t(slot)].character;
     });
@@ -177,31 +193,10 @@ void PhysicsWorld::Refresh(Pass pass) {
         }
         Check(slot, pass, settled);
         if (!e.inGrid && !e.character) continue;
-        watched_[size_t(e.watchedAt)].fields = e.fields;
-        watched_[size_t(e.watchedAt)].trigger = e.collider->isTrigger;
         if (e.watch == WatchState::None) StartWatch(slot);
     }
     stale_ = false;
     if (settled) BuildGrid();
-}
-
-// The watched colliders whose shape fields or trigger flag differ from what was last taken:
-// the one look a collider that keeps still costs, at its own fields alone.
-void PhysicsWorld::FindChangedFields() {
-    const size_t n = watched_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kLookAhead < n) {
-            // The fields run from the trigger flag to the end of a kind's own sizes, which may
-            // cross into the next line.
-            const char* at =
-                reinterpret_cast<const char*>(&watched_[i + kLookAhead].collider->isTrigger);
-            __builtin_prefetch(at);
-            __builtin_prefetch(at + sizeof(ColliderFields));
-        }
-        const Watched& r = watched_[i];
-        if (r.collider->isTrigger != r.trigger || !(FieldsOf(*r.collider) == r.fields))
-            ListCheck(r.slot);
-    }
 }
 
 // Takes in where the collider stands now; a moved one leaves the grid. A step's look also
@@ -211,30 +206,35 @@ void PhysicsWorld::Check(int slot, Pass pass, bool& settled) {
     const Collider& c = *e.collider;
     const bool moved = e.transform->changeCount() != e.transformCount;
     if (pass == Pass::Moved && !moved) return;
-    const bool trigger = c.isTrigger && !e.character;
-    if (trigger != e.trigger) {
-        // Its resting pairs were found as the other kind; it joins again at once.
-        e.trigger = trigger;
-        NoteChanged(slot);
-        if (!e.character) NoteSolidChange(e.box);
-        if (e.inGrid) Unsettle(slot);
+    // What is taken now includes what was written: the written_ list may forget it.
+    const bool written = e.written;
+    e.written = false;
+    if (written) {
+        const bool trigger = c.isTrigger() && !e.character;
+        if (trigger != e.trigger) {
+            // Its resting pairs were found as the other kind; it joins again at once.
+            e.trigger = trigger;
+            NoteChanged(slot);
+            if (!e.character) NoteSolidChange(e.box);
+            if (e.inGrid) Unsettle(slot);
+        }
     }
-    // A still collider costs its transform's count and a look at its fields.
-    bool same = !moved && FieldsOf(c) == e.fields;
+    // A still collider costs its transform's count and its entry alone. A field written back
+    // to what it was gives the same shape, and counts as still.
+    bool same = !moved && !written;
     if (!same) {
         const WorldShape& now = c.shape();
         e.transformCount = c.shapeStamp_;
-        e.fields = c.shapeFields_;
         same = now == e.shape;
         // A solid given a new parent where it stands may now belong to a mover, which
         // must not keep it among its blockers.
-        if (same && moved && !e.character && !c.isTrigger) NoteSolidChange(e.box);
+        if (same && moved && !e.character && !c.isTrigger()) NoteSolidChange(e.box);
         if (!same) {
             NoteChanged(slot);
             e.shape = now;
             e.stillSteps = 0;
             Aabb box = now.Bounds();
-            if (!e.character && !c.isTrigger) NoteSolidChange(e.box.Merged(box));
+            if (!e.character && !c.isTrigger()) NoteSolidChange(e.box.Merged(box));
             // Its resting pairs were found with the old shape, even when the box is the same.
             if (e.inGrid) Unsettle(slot);
             e.box = box;
@@ -244,25 +244,6 @@ void PhysicsWorld::Check(int slot, Pass pass, bool& settled) {
         if (pass == Pass::Step && e.stillSteps < kStepsToRest) ++e.stillSteps;
         settled |= !e.inGrid && !e.character && e.stillSteps == kStepsToRest;
     }
-}
-
-// A watched collider's fields are looked at every step, its transform only once it moved.
-void PhysicsWorld::Watch(int slot) {
-    Entry& e = entries_[size_t(slot)];
-    e.watchedAt = int(watched_.size());
-    watched_.push_back({e.collider, e.fields, slot, e.collider->isTrigger});
-    StartWatch(slot);
-}
-
-void PhysicsWorld::Unwatch(int slot) {
-    Entry& e = entries_[size_t(slot)];
-    EndWatch(slot);
-    const int at = e.watchedAt;
-    if (at < 0) return;
-    watched_[size_t(at)] = watched_.back();
-    entries_[size_t(watched_[size_t(at)].slot)].watchedAt = at;
-    watched_.pop_back();
-    e.watchedAt = -1;
 }
 
 // Its transform's watch lists it once it moved; one on a transform watched already (for
@@ -318,7 +299,7 @@ void PhysicsWorld::RefreshIfStale() {
 
 void PhysicsWorld::Unsettle(int slot) {
     ++gridChanges_;
-    Unwatch(slot);
+    EndWatch(slot);
     entries_[size_t(slot)].inGrid = false;
     loose_.push_back(slot);
     restingStale_ = true;
@@ -367,7 +348,7 @@ void PhysicsWorld::BuildGrid() {
     for (int slot : joined_) {
         Entry& e = entries_[size_t(slot)];
         e.joining = false;
-        Watch(slot);
+        StartWatch(slot);
     }
     std::sort(foundPairs_.begin(), foundPairs_.end());
     mergedPairs_.clear();
@@ -492,6 +473,10 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
         FindChangedMovingPairs(slot, mark);
     }
     changed_.clear();
+    if (foundPairs_.empty()) {
+        out.swap(keptPairs_);
+        return;
+    }
     std::sort(foundPairs_.begin(), foundPairs_.end());
     std::merge(keptPairs_.begin(), keptPairs_.end(), foundPairs_.begin(), foundPairs_.end(),
                std::back_inserter(out));
@@ -584,6 +569,15 @@ void PhysicsWorld::QueueEvents() {
     auto& exits = events_[size_t(EventKind::Exit)];
     auto& enters = events_[size_t(EventKind::Enter)];
     auto& stays = events_[size_t(EventKind::Stay)];
+    // Mostly the pairs stay the same from one step to the next: then the old list, which is
+    // the same pairs, is the stays' (a pair's serials tell its slots and objects).
+    if (pairs_.size() == nextPairs_.size() &&
+        std::equal(pairs_.begin(), pairs_.end(), nextPairs_.begin(),
+                   [](const Pair& a, const Pair& b) { return a.key == b.key; })) {
+        stays.swap(pairs_);
+        pairs_.swap(nextPairs_);
+        return;
+    }
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < nextPairs_.size()) {
         if (j == nextPairs_.size() || (i < pairs_.size() && pairs_[i].key < nextPairs_[j].key)) {
@@ -607,9 +601,10 @@ bool PhysicsWorld::StillPaired(const Pair& p) const {
 }
 
 void PhysicsWorld::Dispatch(EventKind kind, const Pair& p) {
+    // Most objects have no trigger hooks: telling so here spares them a call.
     if (!StillPaired(p)) return;
-    Send(kind, *p.objectA, p.slotB, p);
-    if (!StillPaired(p)) return;
+    if (p.objectA->triggerComponentCount() > 0) Send(kind, *p.objectA, p.slotB, p);
+    if (!StillPaired(p) || p.objectB->triggerComponentCount() == 0) return;
     Send(kind, *p.objectB, p.slotA, p);
 }
 
@@ -640,7 +635,7 @@ void PhysicsWorld::GatherBlockers(const Aabb& box, const GameObject& mover,
     gathered_.clear();
     ForEachCandidate(box, false, [&](int slot) {
         const Collider& c = *entries_[size_t(slot)].collider;
-        if (c.isTrigger) return;
+        if (c.isTrigger()) return;
         if (!c.shape().Bounds().Overlaps(box)) return;
         const GameObject& o = c.gameObject();
         if (&o == &mover || o.IsChildOf(mover)) return;
@@ -718,7 +713,7 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
         stamps_[size_t(slot)] = s;
         Collider* c = entries_[size_t(slot)].collider;
         if (!c) return;
-        if (c->isTrigger && !c->isCharacter() && !includeTriggers) return;
+        if (c->isTrigger() && !c->isCharacter() && !includeTriggers) return;
         ShapeRayHit h;
         if (sy::Raycast(c->shape(), origin, dir, best, h) && h.distance <= best) {
             best = h.distance;

@@ -27,9 +27,9 @@ namespace sy {
 // moves, and the grid is built again only when one joins. Pairs of two colliders at rest are
 // found when the second joins and kept while both stay; the colliders in motion (movers and
 // those not in the grid) look for partners, in the grid around them and among themselves, when
-// their shape changes, and keep them while it does not. A collider that keeps still costs a
-// look at its fields, as its transform tells when it moves; so a step costs what moves plus
-// what overlaps.
+// their shape changes, and keep them while it does not. A collider that keeps still costs
+// nothing, as its transform tells when it moves and its setters when its fields are written; so
+// a step costs what moves plus what overlaps.
 class PhysicsWorld : public WorldSystem {
   public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -76,6 +76,9 @@ class PhysicsWorld : public WorldSystem {
 
     void Register(Collider& c);
     void Unregister(Collider& c);
+    // A shape field or the trigger flag of the collider in `slot` was given a new value: the
+    // next step (or SyncTransforms) looks at it.
+    void NoteWritten(int slot);
 
   private:
     enum class WatchState : std::uint8_t {
@@ -88,7 +91,6 @@ class PhysicsWorld : public WorldSystem {
         Collider* collider = nullptr;  // registered, hence alive; cleared when it leaves
         Transform* transform = nullptr;
         std::uint64_t transformCount = 0;  // its change count when the shape was taken
-        ColliderFields fields;             // and its shape fields then
         bool trigger = false;
         bool character = false;
         bool inGrid = false;
@@ -96,24 +98,16 @@ class PhysicsWorld : public WorldSystem {
         WatchState watch = WatchState::None;  // while watched
         bool changed = false;                 // in changed_
         bool listed = false;                  // in checks_
+        bool written = false;                 // a field written since the shape was taken
         int stillSteps = 0;                   // physics steps since its shape last changed (capped)
         // What a search for partners reads of a collider in motion, and a pair test of the
         // other side before its shape, in the next.
-        const GameObject* object = nullptr;
+        alignas(64) const GameObject* object = nullptr;
         Aabb box;
         std::uint32_t serial = 0;
-        int watchedAt = -1;  // in watched_: while in the grid, and for movers
         WorldShape shape;
     };
     static_assert(offsetof(Entry, object) == 64);
-    // A watched collider's fields as last taken, packed so that a step's look at the colliders
-    // that keep still reads their own fields and nothing else.
-    struct Watched {
-        const Collider* collider;
-        ColliderFields fields;
-        int slot;
-        bool trigger;
-    };
     // The grid's colliders around a collider in motion, as last searched, in one cache line.
     struct Near {
         static constexpr int kItems = 6;
@@ -146,16 +140,13 @@ class PhysicsWorld : public WorldSystem {
     // Takes in the shapes where colliders stand now; moved ones leave the grid. Each pass looks
     // at the loose colliders and at the watched ones (the grid's members and the movers) that
     // moved, which their transforms' watches tell; a step (or SyncTransforms) also looks at the
-    // fields of the watched ones. Between steps, the pass after trigger callbacks looks at
-    // moved transforms of the grid's members and loose solids only (a changed shape field is
-    // seen from the next step on, or at once after SyncTransforms).
+    // watched ones whose fields were written. Between steps, the pass after trigger callbacks
+    // looks at moved transforms of the grid's members and loose solids only (a written shape
+    // field is seen from the next step on, or at once after SyncTransforms).
     enum class Pass { Step, Full, Moved };
     void Refresh(Pass pass);
-    void FindChangedFields();
     void ListCheck(int slot);
     void Check(int slot, Pass pass, bool& settled);
-    void Watch(int slot);
-    void Unwatch(int slot);
     void StartWatch(int slot);
     void EndWatch(int slot);
     // Its shape or trigger flag changed, or it is new: its partners in motion are searched again.
@@ -194,7 +185,7 @@ class PhysicsWorld : public WorldSystem {
     std::vector<int> freeSlots_;
     std::vector<int> loose_;        // not in the grid: in motion, or registered since it was built
     std::vector<int> movers_;       // characters: never in the grid, never blockers
-    std::vector<Watched> watched_;  // the grid's members and the movers, in no order
+    std::vector<int> written_;      // colliders whose fields were written since a step looked
     std::vector<std::uint32_t> moved_;  // watched ones whose transform changed since it was watched
     std::vector<int> polled_;           // watched ones that share a watched transform
     std::vector<int> checks_;           // the watched ones a refresh looks at

@@ -9,8 +9,8 @@ namespace sy {
 WorldShape SphereCollider::ComputeShape() const {
     glm::mat4 m = transform().localToWorldMatrix();
     glm::vec3 s = AxisScales(m);
-    return WorldShape::Sphere(glm::vec3(m * glm::vec4(center, 1.0f)),
-                              radius * std::max({s.x, s.y, s.z}));
+    return WorldShape::Sphere(glm::vec3(m * glm::vec4(center(), 1.0f)),
+                              radius_ * std::max({s.x, s.y, s.z}));
 }
 
 }  // namespace sy

@@ -21,6 +21,7 @@ class MemoryPrefs : public PrefsStore {
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    std::optional<std::uint64_t> changeCount() const override { return cache_.changes(); }
     void ForEach(const Visitor& visit) const override { cache_.ForEach(visit); }
     // Nothing to make durable; forgetting the pending list keeps it from growing.
     void CommitFrame() override;

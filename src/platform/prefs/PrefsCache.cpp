@@ -64,6 +64,7 @@ std::string_view PrefsCache::GetString(std::string_view key, std::string_view de
 }
 
 void PrefsCache::Touch(Map::value_type& node) {
+    ++changes_;
     node.second.mismatchLogged = false;
     MarkPending(node);
 }
@@ -130,6 +131,7 @@ void PrefsCache::Erase(std::string_view key) {
 }
 
 void PrefsCache::Clear() {
+    ++changes_;
     ForgetRecent();
     entries_.clear();
     pending_.clear();
@@ -138,6 +140,7 @@ void PrefsCache::Clear() {
 }
 
 void PrefsCache::Load(std::string key, PrefsValue value) {
+    ++changes_;
     entries_.insert_or_assign(std::move(key), Entry{std::move(value)});
 }
 

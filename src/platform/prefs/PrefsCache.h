@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,8 @@ class PrefsCache {
         MarkDurable();
     }
     int size() const;
+    // Grows with every change to what the cache holds: equal counts, equal contents.
+    std::uint64_t changes() const { return changes_; }
 
   private:
     struct Entry {
@@ -101,6 +104,7 @@ class PrefsCache {
     std::vector<Map::value_type*> pending_;  // node addresses are stable in an unordered_map
     bool clearAllPending_ = false;
     int tombstones_ = 0;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace sy

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,9 @@ class PrefsStore {
     // with). A store that cannot list its keys lists none.
     using Visitor = std::function<void(const std::string& key, const PrefsValue& value)>;
     virtual void ForEach(const Visitor& visit) const { (void)visit; }
+    // A count that grows with every change to the store's contents, so that a reader may keep
+    // what it derived from them while the count stands; none from a store that does not count.
+    virtual std::optional<std::uint64_t> changeCount() const { return std::nullopt; }
 };
 
 }  // namespace sy

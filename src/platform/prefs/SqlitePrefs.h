@@ -53,6 +53,7 @@ class SqlitePrefs : public PrefsStore {
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    std::optional<std::uint64_t> changeCount() const override { return cache_.changes(); }
     void ForEach(const Visitor& visit) const override { cache_.ForEach(visit); }
 
     // Hands this frame's changes to the writer, which writes them as one transaction (with

@@ -280,10 +280,13 @@ TEST(NavMesh, AFloorChangedByItsFieldsOrAnAncestorIsRebuiltWhereItCameToRest) {
     const Case cases[] = {
         {"its size field",
          [](BoxCollider& f, GameObject&) {
-             f.size.x = 20.0f;
-             f.center.x = 5.0f;
+             f.setSize({20.0f, f.size().y, f.size().z});
+             f.setCenter({5.0f, f.center().y, f.center().z});
          }},
-        {"its center field", [](BoxCollider& f, GameObject&) { f.center.x = 10.0f; }},
+        {"its center field",
+         [](BoxCollider& f, GameObject&) {
+             f.setCenter({10.0f, f.center().y, f.center().z});
+         }},
         {"its parent's scale",
          [](BoxCollider&, GameObject& h) {
              h.transform().setLocalScale({2.0f, 1.0f, 1.0f});
@@ -337,8 +340,8 @@ TEST(NavMesh, AnObstacleThatAppearsIsBuiltOnceWhereItComesToRest) {
         machine.transform().setPosition({0, 0, 0});
         machine.transform().setLocalScale({1, c.frames ? 0.0f : 1.0f, 1});
         auto& box = machine.AddComponent<BoxCollider>();
-        box.size = {2, 1, 2};
-        box.center = {0, 0.5f, 0};
+        box.setSize({2, 1, 2});
+        box.setCenter({0, 0.5f, 0});
         box.navObstacle = true;
         for (int f = 1; f <= c.frames; ++f) {
             machine.transform().setLocalScale({1, float(f) / float(c.frames), 1});

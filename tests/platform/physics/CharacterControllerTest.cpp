@@ -72,14 +72,14 @@ TEST(CharacterController, NeverEndsInsideAnySolidShape) {
     test::AddFloor(world, "floor", -20, 20, -20, 20);
     GameObject& ball = world.CreateObject("ball");
     ball.transform().setPosition({2, 1, 0});
-    ball.AddComponent<SphereCollider>().radius = 1.0f;
+    ball.AddComponent<SphereCollider>().setRadius(1.0f);
     GameObject& post = world.CreateObject("post");
     post.transform().setPosition({0, 1, 3});
-    post.AddComponent<CapsuleCollider>().radius = 0.4f;
+    post.AddComponent<CapsuleCollider>().setRadius(0.4f);
     GameObject& crate = world.CreateObject("crate");
     crate.transform().setPosition({-2, 1, 0});
     crate.transform().setEulerAngles({0, 30, 0});
-    crate.AddComponent<BoxCollider>().size = {1.5f, 2, 1.5f};
+    crate.AddComponent<BoxCollider>().setSize({1.5f, 2, 1.5f});
     auto& mover = test::AddMover(world, {0, 0.001f, 0});
     const glm::vec3 pushes[] = {
         {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0.7f, 0, 0.7f}, {-0.7f, 0, 0.7f}};
@@ -155,7 +155,7 @@ TEST(CharacterController, IgnoresOtherMoversItsOwnChildrenAndTriggers) {
     // A solid box carried on the mover's own tray.
     GameObject& tray = mover.gameObject().CreateChild("tray");
     tray.transform().setLocalPosition({0, 1, 0.6f});
-    tray.AddComponent<BoxCollider>().size = {0.5f, 0.2f, 0.5f};
+    tray.AddComponent<BoxCollider>().setSize({0.5f, 0.2f, 0.5f});
     for (int i = 0; i < 60; ++i)
         mover.Move(glm::vec3(5, 0, 0) * kDt);
     EXPECT_NEAR(mover.transform().position().x, 5.0f, 1e-3f);
@@ -193,7 +193,8 @@ TEST(CharacterController, AMoverPushingIntoAWallSeesEveryChangeOfTheSolidsBefore
     s.world.StepSeconds(1);
     EXPECT_NEAR(z(), 5.5f, 2e-3f) << "the wall moved back";
 
-    s.wall.size.z = 2.4f;  // grows towards the mover by 1 on each side
+    s.wall.setSize(
+        {s.wall.size().x, s.wall.size().y, 2.4f});  // grows towards the mover by 1 on each side
     s.world.StepSeconds(1);
     EXPECT_NEAR(z(), 4.5f, 2e-3f) << "the wall grew: pushed out, not through";
 
@@ -311,7 +312,7 @@ TEST(CharacterController, AZeroMoveAnswersAsAFreshMoverWouldWhateverChangesAroun
                     mover.transform().setPosition(at + glm::vec3(0.3f, 0, 0));
                     break;
                 case 17:
-                    mover.radius = 0.45f;
+                    mover.setRadius(0.45f);
                     break;
                 case 20:
                     mover.stepOffset = 0.1f;
@@ -328,7 +329,7 @@ TEST(CharacterController, AZeroMoveAnswersAsAFreshMoverWouldWhateverChangesAroun
             GameObject& twin = world.CreateObject("fresh mover");
             twin.transform().setPosition(at);
             auto& fresh = twin.AddComponent<CharacterController>();
-            fresh.radius = mover.radius;
+            fresh.setRadius(mover.radius());
             fresh.stepOffset = mover.stepOffset;
             fresh.skinWidth = mover.skinWidth;
             fresh.Move({});

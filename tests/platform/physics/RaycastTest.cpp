@@ -80,7 +80,7 @@ TEST(Raycast, AlongAnyDirectionReportsTheNearestSolid) {
     GameObject& turned = world.CreateObject("turned crate");
     turned.transform().setPosition({0, 1, 6});
     turned.transform().setEulerAngles({0, 45, 0});
-    turned.AddComponent<BoxCollider>().size = {2, 2, 2};
+    turned.AddComponent<BoxCollider>().setSize({2, 2, 2});
     RaycastHit hit;
 
     ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {1, 0, 0}, hit));
@@ -113,6 +113,26 @@ TEST(Raycast, SeesCollidersMovedOrAddedInTheSameFrame) {
     EXPECT_EQ(hit.gameObject()->name(), "new crate");
     floor.gameObject().SetActive(false);
     EXPECT_FALSE(Physics::Raycast({3, 10, 0}, kDown, hit));
+}
+
+// A crate long at rest given a new centre and size: after SyncTransforms rays find it where
+// its fields put it, not where it stood.
+TEST(Raycast, SeesAFieldWrittenAtOnceAfterSyncTransforms) {
+    World world;
+    test::AddFloor(world, "floor", -10, 10, -10, 10, 0.0f);
+    auto& crate = test::AddBlock(world, "crate", {-1, 0, -1}, {1, 2, 1});
+    world.StepFrames(60);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, kDown, hit));
+    ASSERT_EQ(hit.gameObject()->name(), "crate");
+    crate.setCenter({6, 0, 0});
+    crate.setSize({1, 4, 1});
+    PhysicsWorld::Of(world).SyncTransforms();
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, kDown, hit));
+    EXPECT_EQ(hit.gameObject()->name(), "floor");
+    ASSERT_TRUE(Physics::Raycast({6, 10, 0}, kDown, hit));
+    EXPECT_EQ(hit.gameObject()->name(), "crate");
+    EXPECT_NEAR(hit.point.y, 3.0f, 1e-4f);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ inline BoxCollider& AddBlock(World& w, std::string name, glm::vec3 min, glm::vec
     GameObject& o = w.CreateObject(std::move(name));
     o.transform().setPosition((min + max) * 0.5f);
     auto& box = o.AddComponent<BoxCollider>();
-    box.size = max - min;
+    box.setSize(max - min);
     return box;
 }
 
@@ -28,7 +28,7 @@ inline BoxCollider& AddFloor(World& w, std::string name, float x0, float x1, flo
 
 inline BoxCollider& AddZone(World& w, std::string tag, glm::vec3 min, glm::vec3 max) {
     auto& box = AddBlock(w, tag + " zone", min, max);
-    box.isTrigger = true;
+    box.setTrigger(true);
     box.gameObject().setTag(std::move(tag));
     return box;
 }

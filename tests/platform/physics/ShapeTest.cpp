@@ -73,8 +73,8 @@ TEST(Shapes, ABoxFollowsItsObjectsTurnScaleAndParent) {
     child.transform().setLocalPosition({1, 0, 0});
     child.transform().setLocalEulerAngles({0, 90, 0});
     auto& box = child.AddComponent<BoxCollider>();
-    box.size = {1, 1, 3};
-    box.center = {0, 0.5f, 0};
+    box.setSize({1, 1, 3});
+    box.setCenter({0, 0.5f, 0});
     Aabb b = box.bounds();
     // Centre at parent + (2 × 1, 0.5, 0); turned a quarter, the long side runs along x,
     // stretched by the parent's x scale of 2.
@@ -103,19 +103,19 @@ struct RandomField {
             switch (i % 4) {
                 case 0: {
                     auto& b = o.AddComponent<BoxCollider>();
-                    b.size = {Uniform(0.2f, 4), Uniform(0.2f, 3), Uniform(0.2f, 4)};
+                    b.setSize({Uniform(0.2f, 4), Uniform(0.2f, 3), Uniform(0.2f, 4)});
                     c = &b;
                     break;
                 }
                 case 1:
                     c = &o.AddComponent<SphereCollider>();
-                    static_cast<SphereCollider*>(c)->radius = Uniform(0.2f, 2);
+                    static_cast<SphereCollider*>(c)->setRadius(Uniform(0.2f, 2));
                     break;
                 case 2: {
                     auto& cap = o.AddComponent<CapsuleCollider>();
-                    cap.direction = int(Uniform(0, 2.99f));
-                    cap.radius = Uniform(0.2f, 1);
-                    cap.height = Uniform(0.5f, 4);
+                    cap.setDirection(int(Uniform(0, 2.99f)));
+                    cap.setRadius(Uniform(0.2f, 1));
+                    cap.setHeight(Uniform(0.5f, 4));
                     c = &cap;
                     break;
                 }
@@ -123,7 +123,7 @@ struct RandomField {
                     c = &o.AddComponent<CharacterController>();
                     break;
             }
-            c->isTrigger = i % 3 == 0 && i % 4 != 3;
+            c->setTrigger(i % 3 == 0 && i % 4 != 3);
             colliders.push_back(c);
         }
         // One zone larger than the grid is meant for.
@@ -147,8 +147,8 @@ struct RandomField {
                 Collider* a = colliders[i];
                 Collider* b = colliders[j];
                 if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
-                bool aTrigger = a->isTrigger && !a->isCharacter();
-                bool bTrigger = b->isTrigger && !b->isCharacter();
+                bool aTrigger = a->isTrigger() && !a->isCharacter();
+                bool bTrigger = b->isTrigger() && !b->isCharacter();
                 if (!aTrigger && !bTrigger) continue;
                 if (Overlap(a->worldShape(), b->worldShape(), margin)) pairs.insert({a, b});
             }
@@ -200,7 +200,7 @@ int CheckRaysAgainstBruteForce(RandomField& f, int rays) {
         float best = maxDistance;
         Collider* expected = nullptr;
         for (Collider* c : f.colliders) {
-            if (!c->isActiveAndEnabled() || (c->isTrigger && !c->isCharacter())) continue;
+            if (!c->isActiveAndEnabled() || (c->isTrigger() && !c->isCharacter())) continue;
             ShapeRayHit h;
             if (Raycast(c->worldShape(), origin, dir, best, h) && h.distance <= best) {
                 best = h.distance;
@@ -338,7 +338,7 @@ TEST(Shapes, CollidersAtRestMovedResizedOrNewAreFoundWhereTheyStandNow) {
                 physics.GatherBlockers(box, mover->gameObject(), blockers);
                 size_t expected = 0;
                 for (Collider* c : f.colliders)
-                    expected += c->isActiveAndEnabled() && !c->isTrigger && !c->isCharacter() &&
+                    expected += c->isActiveAndEnabled() && !c->isTrigger() && !c->isCharacter() &&
                                 c->bounds().Overlaps(box);
                 EXPECT_EQ(blockers.size(), expected);
             }
@@ -379,10 +379,11 @@ TEST(Shapes, CollidersAtRestMovedResizedOrNewAreFoundWhereTheyStandNow) {
                         t.setLocalScale(t.localScale() * f.Uniform(0.5f, 1.8f));
                         break;
                     case 3:
-                        c->center += glm::vec3(f.Uniform(-3, 3), 0, f.Uniform(-3, 3));
+                        c->setCenter(c->center() +
+                                     glm::vec3(f.Uniform(-3, 3), 0, f.Uniform(-3, 3)));
                         break;
                     case 4:
-                        c->isTrigger = !c->isTrigger;
+                        c->setTrigger(!c->isTrigger());
                         break;
                     case 5:
                         // Switched off, on again a few frames later or at once.

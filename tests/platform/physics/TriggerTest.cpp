@@ -154,7 +154,7 @@ TEST(Triggers, EveryComponentOfBothObjectsHearsTheOtherCollider) {
     disabled.setEnabled(false);
     GameObject& ball = world.CreateObject("ball");
     ball.setTag("Item");
-    ball.AddComponent<SphereCollider>().radius = 0.3f;
+    ball.AddComponent<SphereCollider>().setRadius(0.3f);
     auto& ballLog = ball.AddComponent<TriggerLog>();
     world.StepFrames(2);
     EXPECT_EQ(first.Folded(), "enter Item, stay Item");
@@ -222,7 +222,7 @@ TEST(Triggers, AZoneAtRestTurnedWithinItsBoundsIsSeenWhereItPointsNow) {
     GameObject& ball = world.CreateObject("ball");
     ball.setTag("Item");
     ball.transform().setPosition({1.7f, 0.5f, -1.0f});
-    ball.AddComponent<SphereCollider>().radius = 0.3f;
+    ball.AddComponent<SphereCollider>().setRadius(0.3f);
     auto& log = ball.AddComponent<TriggerLog>();
     world.StepFrames(60);
     ASSERT_EQ(log.Folded(), "enter Counter, stay Counter");
@@ -248,18 +248,18 @@ struct RestScene {
     explicit RestScene(bool secondCollider) {
         zoneObject.setTag("Counter");
         zoneObject.transform().setLocalPosition({-4, 0, 0});
-        zone.isTrigger = true;
-        zone.size = {2, 2, 2};
-        zone.center = {0, 1, 0};
+        zone.setTrigger(true);
+        zone.setSize({2, 2, 2});
+        zone.setCenter({0, 1, 0});
         if (secondCollider) {
             auto& sphere = zoneObject.AddComponent<SphereCollider>();
-            sphere.isTrigger = true;
-            sphere.center = {0, 1, 0};
-            sphere.radius = 0.5f;
+            sphere.setTrigger(true);
+            sphere.setCenter({0, 1, 0});
+            sphere.setRadius(0.5f);
         }
         ball.setTag("Item");
         ball.transform().setPosition({4, 1, 0});
-        ball.AddComponent<SphereCollider>().radius = 0.3f;
+        ball.AddComponent<SphereCollider>().setRadius(0.3f);
         other.transform().setPosition({8, 0, 0});
         world.StepFrames(60);
     }
@@ -433,35 +433,39 @@ TEST(Triggers, AChangeOfAnyShapeFieldIsSeenByTheNextStep) {
     auto capsule = [](int direction, float height) {
         return [=](GameObject& o) -> Collider& {
             auto& c = o.AddComponent<CapsuleCollider>();
-            c.direction = direction;
-            c.height = height;
+            c.setDirection(direction);
+            c.setHeight(height);
             return c;
         };
     };
     const std::vector<FieldCase> cases = {
-        {"box size", box, [](Collider& c) { static_cast<BoxCollider&>(c).size.x = 5; }},
+        {"box size", box,
+         [](Collider& c) {
+             auto& b = static_cast<BoxCollider&>(c);
+             b.setSize({5, b.size().y, b.size().z});
+         }},
         {"box centre", box,
          [](Collider& c) {
-             c.center = {2.5f, 0, 0};
+             c.setCenter({2.5f, 0, 0});
          }},
         {"sphere radius",
          [](GameObject& o) -> Collider& { return o.AddComponent<SphereCollider>(); },
-         [](Collider& c) { static_cast<SphereCollider&>(c).radius = 2.5f; }},
+         [](Collider& c) { static_cast<SphereCollider&>(c).setRadius(2.5f); }},
         {"capsule radius", capsule(1, 1),
-         [](Collider& c) { static_cast<CapsuleCollider&>(c).radius = 2.2f; }},
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).setRadius(2.2f); }},
         {"capsule height", capsule(0, 1),
-         [](Collider& c) { static_cast<CapsuleCollider&>(c).height = 6; }},
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).setHeight(6); }},
         {"capsule direction", capsule(1, 6),
-         [](Collider& c) { static_cast<CapsuleCollider&>(c).direction = 0; }},
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).setDirection(0); }},
         {"controller radius",
          [](GameObject& o) -> Collider& { return o.AddComponent<CharacterController>(); },
-         [](Collider& c) { static_cast<CharacterController&>(c).radius = 2.5f; }},
+         [](Collider& c) { static_cast<CharacterController&>(c).setRadius(2.5f); }},
         {"controller height",
          [](GameObject& o) -> Collider& {
              o.transform().setPosition({3, -5, 0});
              return o.AddComponent<CharacterController>();
          },
-         [](Collider& c) { static_cast<CharacterController&>(c).height = 12; }},
+         [](Collider& c) { static_cast<CharacterController&>(c).setHeight(12); }},
     };
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -479,6 +483,94 @@ TEST(Triggers, AChangeOfAnyShapeFieldIsSeenByTheNextStep) {
     }
 }
 
+struct WriteCase {
+    const char* name;
+    bool startsOff;  // its object inactive from the start: the collider registers only later
+    // Writes the subject's centre (found at `home`, or, while off, about to be) by the zone
+    // `there` or far `away`, and whatever else the case does before the step.
+    std::function<void(Collider&, glm::vec3 home, glm::vec3 there, glm::vec3 away)> write;
+    const char* expected;  // the zone's calls on the step after, runs folded
+};
+
+// Whenever a field is written (the collider long at rest or a mover standing still, on, off or
+// not yet registered, once or more in a frame), the step after sees the last value written; a
+// value written back, or written as it was, changes nothing.
+TEST(Triggers, TheLastValueWrittenToAFieldIsWhatTheNextStepSees) {
+    const std::vector<WriteCase> cases = {
+        {"written while registered", false,
+         [](Collider& c, glm::vec3, glm::vec3 there, glm::vec3) { c.setCenter(there); },
+         "enter Item"},
+        {"written twice, the last counts", false,
+         [](Collider& c, glm::vec3, glm::vec3 there, glm::vec3 away) {
+             c.setCenter(away);
+             c.setCenter(there);
+         },
+         "enter Item"},
+        {"written there and back", false,
+         [](Collider& c, glm::vec3 home, glm::vec3 there, glm::vec3) {
+             c.setCenter(there);
+             c.setCenter(home);
+         },
+         ""},
+        {"written away after a step there", false,
+         [](Collider& c, glm::vec3, glm::vec3 there, glm::vec3 away) {
+             c.setCenter(there);
+             c.world().StepFrames(2);
+             c.setCenter(away);
+         },
+         "enter Item, stay Item, exit Item"},
+        {"written as it was", false,
+         [](Collider& c, glm::vec3 home, glm::vec3, glm::vec3) {
+             c.setCenter(home);
+             c.setTrigger(c.isTrigger());
+         },
+         ""},
+        {"written while switched off", false,
+         [](Collider& c, glm::vec3, glm::vec3 there, glm::vec3) {
+             c.setEnabled(false);
+             c.setCenter(there);
+             c.world().StepFrames(3);
+             c.setEnabled(true);
+         },
+         "enter Item"},
+        {"written before it registers", true,
+         [](Collider& c, glm::vec3, glm::vec3 there, glm::vec3) {
+             c.setCenter(there);
+             c.world().StepFrames(3);
+             c.gameObject().SetActive(true);
+         },
+         "enter Item"},
+    };
+    for (bool mover : {false, true}) {
+        for (const WriteCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << (mover ? "mover: " : "box: ") << c.name);
+            World world;
+            auto& zone = test::AddZone(world, "Counter", {2, 0, -1}, {4, 2, 1});
+            auto& log = zone.gameObject().AddComponent<TriggerLog>();
+            GameObject& o = world.CreateObject("subject");
+            o.setTag("Item");
+            if (c.startsOff) o.SetActive(false);
+            Collider* subject = nullptr;
+            if (mover) {
+                subject = &o.AddComponent<CharacterController>();
+            } else {
+                subject = &o.AddComponent<BoxCollider>();
+                subject->setCenter({0, 0.5f, 0});
+            }
+            const glm::vec3 home = subject->center();
+            world.StepFrames(60);
+            ASSERT_TRUE(log.lines.empty());
+            const std::uint64_t solidChanges = PhysicsWorld::Of(world).solidChangeCount();
+            c.write(*subject, home, home + glm::vec3(3, 0, 0), home + glm::vec3(10, 0, 0));
+            world.StepFrames(1);
+            EXPECT_EQ(log.Folded(), c.expected);
+            if (std::string(c.expected).empty()) {
+                EXPECT_EQ(PhysicsWorld::Of(world).solidChangeCount(), solidChanges);
+            }
+        }
+    }
+}
+
 // A ball dropped on a counter long at rest, not yet at rest itself, turns trigger and back.
 TEST(Triggers, ACollidersNewTriggerFlagCountsFromTheNextStep) {
     World world;
@@ -488,15 +580,15 @@ TEST(Triggers, ACollidersNewTriggerFlagCountsFromTheNextStep) {
     ball.setTag("Item");
     ball.transform().setPosition({0, 1.1f, 0});
     auto& sphere = ball.AddComponent<SphereCollider>();
-    sphere.radius = 0.2f;
+    sphere.setRadius(0.2f);
     auto& log = ball.AddComponent<TriggerLog>();
     log.withUntagged = true;
     world.StepFrames(3);
     ASSERT_TRUE(log.lines.empty());
-    sphere.isTrigger = true;
+    sphere.setTrigger(true);
     world.StepFrames(2);
     EXPECT_EQ(log.Folded(), "enter Untagged, stay Untagged");
-    sphere.isTrigger = false;
+    sphere.setTrigger(false);
     world.StepFrames(2);
     EXPECT_EQ(log.Folded(), "enter Untagged, stay Untagged, exit Untagged");
 }
@@ -563,7 +655,7 @@ TEST(Triggers, HooksAreCalledInComponentOrderAsComponentsComeGoAndSwitchOff) {
     z.AddComponent<NoHooks>();
     GameObject& ball = world.CreateObject("ball");
     ball.transform().setPosition({0, 1, 0});
-    ball.AddComponent<SphereCollider>().radius = 0.3f;
+    ball.AddComponent<SphereCollider>().setRadius(0.3f);
     hook(ball, "ball");
     // On the first stay: `a` switches `c` off before its turn; `adder` destroys `b` and adds
     // `late`, which hears the same stay as it comes after `adder`.

@@ -191,6 +191,38 @@ TEST_P(PrefsStoreTest, KeysReadAgainAndAgainFollowEveryChange) {
     EXPECT_EQ(store_->GetInt(coins, 0), 9);
 }
 
+// Readers keep what they derived while the count stands: every change must move it, and only a
+// change may, or they would read stale values or never keep anything.
+TEST_P(PrefsStoreTest, TheChangeCountMovesWithEveryChangeAndOnlyThen) {
+    store_->SetInt("coins", 5);
+    store_->SetString("date", "2024-03-01 10:00:00");
+    store_->CommitFrame();
+    const auto count = [&] { return store_->changeCount().value(); };
+    struct Step {
+        const char* what;
+        std::function<void(PrefsStore&)> act;
+        bool changes;
+    };
+    const Step steps[] = {
+        {"same int", [](PrefsStore& s) { s.SetInt("coins", 5); }, false},
+        {"same text", [](PrefsStore& s) { s.SetString("date", "2024-03-01 10:00:00"); }, false},
+        {"reads", [](PrefsStore& s) { (void)s.GetInt("coins", 0); (void)s.HasKey("x"); }, false},
+        {"commit", [](PrefsStore& s) { s.CommitFrame(); }, false},
+        {"absent key deleted", [](PrefsStore& s) { s.DeleteKey("never there"); }, false},
+        {"new int", [](PrefsStore& s) { s.SetInt("coins", 6); }, true},
+        {"new text", [](PrefsStore& s) { s.SetString("date", "2024-03-01 10:00:01"); }, true},
+        {"other type", [](PrefsStore& s) { s.SetFloat("coins", 6.0f); }, true},
+        {"new key", [](PrefsStore& s) { s.SetInt("level", 1); }, true},
+        {"delete", [](PrefsStore& s) { s.DeleteKey("level"); }, true},
+        {"delete all", [](PrefsStore& s) { s.DeleteAll(); }, true},
+    };
+    for (const Step& step : steps) {
+        const std::uint64_t before = count();
+        step.act(*store_);
+        EXPECT_EQ(count() != before, step.changes) << step.what;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PrefsStoreTest,
                          ::testing::Values(Backend{"Memory", false}, Backend{"Sqlite", true}),
                          [](const auto& info) { return std::string(info.param.name); });
