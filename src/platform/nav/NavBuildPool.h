@@ -11,10 +11,10 @@
 namespace sy {
 
 // Threads kept for building tiles, so that a build does not start and end threads of its own
-// (which costs more than a small tile's build, and allocates). The caller's thread takes part.
+// (which costs more than a small tile's build, and allocates). The caller's thread works too.
 class NavBuildPool {
   public:
-    // `threads` at most take part in a run, the caller's included; fewer when the machine
+    // `threads` at most work on a run, the caller's included; fewer when the machine
     // lets this process run on fewer cores.
     explicit NavBuildPool(int threads);
     ~NavBuildPool();

@@ -46,7 +46,7 @@ class NavMeshTileBuilder {
     float tileWorldSize() const { return float(settings_.tileSize) * settings_.cellSize; }
     // Where geometry can change tile (tx, tz): the tile and the border around it.
     Aabb Reach(int tx, int tz) const;
-    // A tile is built in two parts. The first depends on the floors only (and is half a
+    // A tile is built in two steps. The first depends on the floors only (and is half a
     // build's cost): a tile whose obstacles changed starts again from the second with the
     // floors' field kept from before, which the second leaves as it was. Empty when there is
     // nothing to walk on.
