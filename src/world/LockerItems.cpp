@@ -51,8 +51,6 @@ void LockerItems::Start() {
 }
 
 void LockerItems::Update() {
-    // A bought spot's label is hidden for good: nothing left to pulse or to read the wallet for.
-    if (buildingAquired) return;
     AnimateCanBuy(GamePreferences::GetGameCoins() >= requiredMoney);
 }
 
@@ -177,6 +175,8 @@ void LockerItems::AquireBuilding(int buildingLevel) {
 
 void LockerItems::CloseSpot() {
     buildingAquired = true;
+    // A bought spot's label is hidden for good: nothing left to pulse or to read the wallet for.
+    StopUpdates();
     AnimateCanBuy(false);
     if (GameObject* canvas = lockerCanvas.get()) canvas->SetActive(false);
     if (!mainCollider) RememberParts();  // acquired before its first frame (a restore)

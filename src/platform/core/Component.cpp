@@ -8,6 +8,11 @@ Component::~Component() {
     if (owner_ && wantsTriggerEvents_) std::erase(owner_->triggerComponents_, this);
 }
 
+void Component::StopUpdates() {
+    wantsUpdate_ = wantsLateUpdate_ = false;
+    if (owner_) world().UnregisterFromUpdates(*this);
+}
+
 Transform& Component::transform() const {
     return owner_->transform();
 }

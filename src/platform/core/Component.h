@@ -51,6 +51,9 @@ class Component : public EngineObject {
     // True for the few components (the pause panel) that keep their Update while the world is
     // paused.
     virtual bool UpdatesWhilePaused() const { return false; }
+    // For a component whose per-frame work is done for good: Update and LateUpdate are not
+    // called again, and the frame's walks no longer pass it.
+    void StopUpdates();
 
     // Routines: run at once to their first wait, stopped when the object deactivates.
     RoutineId StartCoroutine(std::string name, Routine routine);

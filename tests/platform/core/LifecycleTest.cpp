@@ -152,6 +152,34 @@ TEST_F(LifecycleTest, EachPhaseRunsInWakingOrderAcrossRemovals) {
     EXPECT_EQ(world.updatingComponentCount(), 3);
 }
 
+// A component done with its frames stops them from within its own Update; the others, before
+// and after it, keep theirs in order, and it keeps its other calls.
+TEST_F(LifecycleTest, AComponentThatStopsItsUpdatesGetsNoMoreFrames) {
+    struct Once : Recorder {
+        using Recorder::Recorder;
+        void Update() override {
+            Recorder::Update();
+            StopUpdates();
+        }
+    };
+    world.CreateObject("a").AddComponent<Recorder>("a");
+    GameObject& b = world.CreateObject("b");
+    b.AddComponent<Once>("b");
+    world.CreateObject("c").AddComponent<Recorder>("c");
+    world.Step();
+    EXPECT_EQ(Take(), (Lines{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake",
+                             "c.OnEnable", "a.Start", "b.Start", "c.Start", "a.Update", "b.Update",
+                             "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+    world.Step();
+    EXPECT_EQ(Take(), (Lines{"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+    b.SetActive(false);
+    b.SetActive(true);
+    world.Step();
+    EXPECT_EQ(Take(), (Lines{"b.OnDisable", "b.OnEnable", "a.Update", "c.Update",
+                             "a.LateUpdate", "c.LateUpdate"}));
+    EXPECT_EQ(world.updatingComponentCount(), 2);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsScaledSeconds) {
     GameObject& o = world.CreateObject("o");
     Ref<GameObject> ref(o);
