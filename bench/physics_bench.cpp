@@ -282,5 +282,25 @@ void BM_NavMeshBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
 
+// A machine set down somewhere new on the field (never twice in the same place, so that no
+// tile comes from earlier builds): the tile under it is built again once it is at rest.
+void BM_ObstacleMoved(benchmark::State& state) {
+    auto world = AgentField(0);
+    auto& nav = NavigationWorld::Of(*world);
+    BoxCollider& machine = Box(*world, {5.4f, 0, 5.4f}, {7.4f, 1, 7.4f}, false);
+    machine.navObstacle = true;
+    world->StepFrames(5);
+    long long builds = nav.tilesBuilt();
+    int moves = 0;
+    for (auto _ : state) {
+        ++moves;
+        machine.transform().setPosition({6.4f + 0.001f * float(moves % 2000), 0.5f, 6.4f});
+        world->StepFrames(5);
+    }
+    state.counters["tilesAMove"] =
+        benchmark::Counter(double(nav.tilesBuilt() - builds), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ObstacleMoved)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace sy

@@ -4,19 +4,27 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <RecastAlloc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/nav/NavScratch.h"
 
 namespace sy {
 
 void NavTileDataFree::operator()(unsigned char* data) const {
     dtFree(data);
+}
+
+void NavFloorFieldFree::operator()(rcCompactHeightfield* field) const {
+    rcFreeCompactHeightfield(field);
 }
 
 namespace {
@@ -46,25 +54,19 @@ using PolyMeshDetail =
     std::unique_ptr<rcPolyMeshDetail, RcFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
 // Top faces walkable; bottom faces solid, so that the space under a floor has a ceiling.
-struct Triangles {
-    std::vector<float> verts;
-    std::vector<int> tris;
-    std::vector<unsigned char> areas;
-
-    void Add(const NavFloor& f) {
-        int base = int(verts.size() / 3);
-        for (glm::vec3 v : f.top)
-            verts.insert(verts.end(), {v.x, v.y, v.z});
-        for (glm::vec3 v : f.top)
-            verts.insert(verts.end(), {v.x, f.bottom, v.z});
-        const int faces[4][3] = {{0, 1, 2}, {0, 2, 3}, {4, 6, 5}, {4, 7, 6}};
-        for (int i = 0; i < 4; ++i) {
-            for (int k = 0; k < 3; ++k)
-                tris.push_back(base + faces[i][k]);
-            areas.push_back(i < 2 ? RC_WALKABLE_AREA : RC_NULL_AREA);
-        }
+void AddFloor(NavTriangles& t, const NavFloor& f) {
+    int base = int(t.verts.size() / 3);
+    for (glm::vec3 v : f.top)
+        t.verts.insert(t.verts.end(), {v.x, v.y, v.z});
+    for (glm::vec3 v : f.top)
+        t.verts.insert(t.verts.end(), {v.x, f.bottom, v.z});
+    const int faces[4][3] = {{0, 1, 2}, {0, 2, 3}, {4, 6, 5}, {4, 7, 6}};
+    for (int i = 0; i < 4; ++i) {
+        for (int k = 0; k < 3; ++k)
+            t.tris.push_back(base + faces[i][k]);
+        t.areas.push_back(i < 2 ? RC_WALKABLE_AREA : RC_NULL_AREA);
     }
-};
+}
 
 rcConfig MakeConfig(const NavSettings& s, int border) {
     rcConfig c{};
@@ -96,25 +98,63 @@ void HeightRange(const NavGeometry& g, float& low, float& high) {
     }
 }
 
-// The heightfield of open space above the floors, shrunk away from walls and obstacles.
-CompactHeightfield OpenSpace(rcContext& ctx, const rcConfig& cfg, const NavSettings& s,
-                             const NavGeometry& g) {
+// The heightfield of open space above the floors.
+CompactHeightfield FloorSpace(rcContext& ctx, const rcConfig& cfg, const NavGeometry& g,
+                              NavTriangles& t) {
     Heightfield hf(rcAllocHeightfield());
     if (!hf ||
         !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return nullptr;
-    Triangles t;
+    t.verts.clear(), t.tris.clear(), t.areas.clear();
     for (const NavFloor& f : g.floors)
-        t.Add(f);
+        AddFloor(t, f);
     if (!rcRasterizeTriangles(&ctx, t.verts.data(), int(t.verts.size() / 3), t.tris.data(),
                               t.areas.data(), int(t.areas.size()), *hf, cfg.walkableClimb))
         return nullptr;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
+    // Kept by the caller after the build.
+    NavScratch::Pause lasting;
     CompactHeightfield chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf))
         return nullptr;
+    return chf;
+}
+
+// A field as it was when made (later steps add distances and regions to it).
+CompactHeightfield Copy(const rcCompactHeightfield& f) {
+    CompactHeightfield c(rcAllocCompactHeightfield());
+    if (!c) return nullptr;
+    c->width = f.width;
+    c->height = f.height;
+    c->spanCount = f.spanCount;
+    c->walkableHeight = f.walkableHeight;
+    c->walkableClimb = f.walkableClimb;
+    c->borderSize = f.borderSize;
+    c->maxDistance = f.maxDistance;
+    c->maxRegions = f.maxRegions;
+    rcVcopy(c->bmin, f.bmin);
+    rcVcopy(c->bmax, f.bmax);
+    c->cs = f.cs;
+    c->ch = f.ch;
+    auto copy = [](auto*& to, const auto* from, size_t n) {
+        using T = std::remove_cv_t<std::remove_pointer_t<std::remove_reference_t<decltype(to)>>>;
+        to = static_cast<T*>(rcAlloc(sizeof(T) * std::max<size_t>(n, 1), RC_ALLOC_PERM));
+        if (to && n) std::memcpy(to, from, sizeof(T) * n);
+        return to != nullptr;
+    };
+    size_t cells = size_t(f.width) * size_t(f.height), spans = size_t(f.spanCount);
+    if (!copy(c->cells, f.cells, cells) || !copy(c->spans, f.spans, spans) ||
+        !copy(c->areas, f.areas, spans))
+        return nullptr;
+    if (f.dist && !copy(c->dist, f.dist, spans)) return nullptr;
+    return c;
+}
+
+// The open space with walls and obstacles kept away from.
+bool CutOut(rcContext& ctx, const rcConfig& cfg, const NavSettings& s, const NavGeometry& g,
+            rcCompactHeightfield& chf) {
     for (const NavObstacle& o : g.obstacles) {
         float verts[12];
         for (int i = 0; i < 4; ++i)
@@ -123,10 +163,9 @@ CompactHeightfield OpenSpace(rcContext& ctx, const rcConfig& cfg, const NavSetti
         // Floors within a head's height below the obstacle are blocked too; a floor level
         // with its top (one resting on it) is not.
         rcMarkConvexPolyArea(&ctx, verts, 4, o.low - s.agentHeight, o.high - s.cellHeight,
-                             RC_NULL_AREA, *chf);
+                             RC_NULL_AREA, chf);
     }
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return nullptr;
-    return chf;
+    return rcErodeWalkableArea(&ctx, cfg.walkableRadius, chf);
 }
 
 BuiltTile Pack(const rcPolyMesh& pm, const rcPolyMeshDetail& dm, const NavSettings& s, int tx,
@@ -177,9 +216,7 @@ Aabb NavMeshTileBuilder::Reach(int tx, int tz) const {
             {float(tx + 1) * w + pad, kFar, float(tz + 1) * w + pad}};
 }
 
-BuiltTile NavMeshTileBuilder::Build(int tx, int tz, const NavGeometry& geometry) const {
-    if (geometry.empty()) return {};
-    LogContext ctx;
+rcConfig NavMeshTileBuilder::Config(int tx, int tz, const NavGeometry& geometry) const {
     rcConfig cfg = MakeConfig(settings_, BorderCells());
     Aabb reach = Reach(tx, tz);
     float low, high;
@@ -188,9 +225,23 @@ BuiltTile NavMeshTileBuilder::Build(int tx, int tz, const NavGeometry& geometry)
     const float bmax[3] = {reach.max.x, high + settings_.agentHeight + 1.0f, reach.max.z};
     rcVcopy(cfg.bmin, bmin);
     rcVcopy(cfg.bmax, bmax);
+    return cfg;
+}
 
-    CompactHeightfield chf = OpenSpace(ctx, cfg, settings_, geometry);
-    if (!chf || !rcBuildDistanceField(&ctx, *chf) ||
+NavFloorField NavMeshTileBuilder::Floors(int tx, int tz, const NavGeometry& geometry,
+                                         NavTriangles& room) const {
+    if (geometry.empty()) return nullptr;
+    LogContext ctx;
+    return NavFloorField(FloorSpace(ctx, Config(tx, tz, geometry), geometry, room).release());
+}
+
+BuiltTile NavMeshTileBuilder::Build(int tx, int tz, const NavGeometry& geometry,
+                                    const rcCompactHeightfield& floors) const {
+    if (geometry.empty()) return {};
+    LogContext ctx;
+    rcConfig cfg = Config(tx, tz, geometry);
+    CompactHeightfield chf = Copy(floors);
+    if (!chf || !CutOut(ctx, cfg, settings_, geometry, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
         !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
         return {};
     ContourSet cset(rcAllocContourSet());

@@ -22,17 +22,27 @@ class Fnv {
   private:
     std::uint64_t h_ = 14695981039346656037ull;
 };
-}  // namespace
 
-std::uint64_t NavTileCache::Hash(int tx, int tz, const NavGeometry& g) {
-    Fnv h;
+void AddFloors(Fnv& h, int tx, int tz, const std::vector<NavFloor>& floors) {
     h.Add(&tx, sizeof tx);
     h.Add(&tz, sizeof tz);
-    for (const NavFloor& f : g.floors) {
+    for (const NavFloor& f : floors) {
         for (glm::vec3 v : f.top)
             h.Add(v);
         h.Add(f.bottom);
     }
+}
+}  // namespace
+
+std::uint64_t NavTileCache::Hash(int tx, int tz, const std::vector<NavFloor>& floors) {
+    Fnv h;
+    AddFloors(h, tx, tz, floors);
+    return h.value();
+}
+
+std::uint64_t NavTileCache::Hash(int tx, int tz, const NavGeometry& g) {
+    Fnv h;
+    AddFloors(h, tx, tz, g.floors);
     h.Add(-1.0f);  // floors and obstacles apart
     for (const NavObstacle& o : g.obstacles) {
         for (glm::vec3 v : o.footprint)
@@ -61,15 +71,37 @@ bool NavTileCache::Find(int tx, int tz, const NavGeometry& geometry, BuiltTile& 
 void NavTileCache::Keep(int tx, int tz, const NavGeometry& geometry, const BuiltTile& tile) {
     if (capacity_ == 0) return;
     if (entries_.size() >= capacity_) {
-        auto oldest = std::min_element(entries_.begin(), entries_.end(),
-                                       [](const Entry& a, const Entry& b) {
-                                           return a.lastUse < b.lastUse;
-                                       });
+        auto oldest =
+            std::min_element(entries_.begin(), entries_.end(),
+                             [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
         entries_.erase(oldest);
     }
     Entry e{tx, tz, Hash(tx, tz, geometry), geometry, {}, ++clock_};
     if (tile.data) e.data.assign(tile.data.get(), tile.data.get() + tile.size);
     entries_.push_back(std::move(e));
+}
+
+const rcCompactHeightfield* NavTileCache::FindFloors(int tx, int tz,
+                                                     const std::vector<NavFloor>& floors) {
+    std::uint64_t hash = Hash(tx, tz, floors);
+    for (FieldEntry& e : fields_) {
+        if (e.hash != hash || e.tx != tx || e.tz != tz || e.floors != floors) continue;
+        e.lastUse = ++clock_;
+        return e.field.get();
+    }
+    return nullptr;
+}
+
+void NavTileCache::KeepFloors(int tx, int tz, const std::vector<NavFloor>& floors,
+                              NavFloorField field) {
+    if (fieldCapacity_ == 0 || !field) return;
+    if (fields_.size() >= fieldCapacity_) {
+        auto oldest = std::min_element(
+            fields_.begin(), fields_.end(),
+            [](const FieldEntry& a, const FieldEntry& b) { return a.lastUse < b.lastUse; });
+        fields_.erase(oldest);
+    }
+    fields_.push_back({tx, tz, Hash(tx, tz, floors), floors, std::move(field), ++clock_});
 }
 
 }  // namespace sy

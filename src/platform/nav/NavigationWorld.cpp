@@ -1,12 +1,9 @@
 #include "platform/nav/NavigationWorld.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <system_error>
-#include <thread>
 #include <type_traits>
 
 #include <DetourCommon.h>
@@ -107,7 +104,9 @@ NavigationWorld::NavigationWorld(World& world, NavSettings settings)
       builder_(settings),
       detour_(std::make_unique<DetourState>(settings)),
       crowd_(std::make_unique<AgentCrowd>(*detour_, settings)),
-      cores_(int(std::thread::hardware_concurrency())) {
+      pool_(settings.buildThreads) {
+    for (int i = 0; i < pool_.threads(); ++i)
+        scratch_.push_back(std::make_unique<NavScratch>());
     PhysicsWorld::Of(world).AddBeforeTriggers([this](double dt) { UpdateCrowd(dt); });
 }
 
@@ -197,6 +196,8 @@ void NavigationWorld::BuildTiles(const std::vector<std::pair<int, int>>& tiles) 
         auto [tx, tz] = tiles[i];
         sources_.GeometryIn(builder_.Reach(tx, tz), job.geometry);
         job.reused = tileCache_.Find(tx, tz, job.geometry, job.tile);
+        job.floors = job.reused ? nullptr : tileCache_.FindFloors(tx, tz, job.geometry.floors);
+        tilesFromFloors_ += job.floors != nullptr;
         misses += !job.reused;
     }
     BuildMisses(tiles, misses);
@@ -208,7 +209,10 @@ void NavigationWorld::BuildTiles(const std::vector<std::pair<int, int>>& tiles) 
             ++tilesReused_;
         } else {
             tileCache_.Keep(tx, tz, job.geometry, job.tile);
+            if (job.newFloors)
+                tileCache_.KeepFloors(tx, tz, job.geometry.floors, std::move(job.newFloors));
         }
+        job.floors = nullptr;
         bool has = job.tile.data != nullptr;
         detour_->ReplaceTile(tx, tz, std::move(job.tile));
         job.tile = {};
@@ -224,31 +228,18 @@ void NavigationWorld::BuildTiles(const std::vector<std::pair<int, int>>& tiles) 
 // Tiles are independent of each other, so several are built at once: the start's full build
 // and a large floor coming to rest take a fraction of the time on a machine with cores to spare.
 void NavigationWorld::BuildMisses(const std::vector<std::pair<int, int>>& tiles, int misses) {
-    auto build = [&](size_t i) {
+    auto build = [&](size_t i, int thread) {
         TileJob& job = jobs_[i];
-        if (!job.reused) job.tile = builder_.Build(tiles[i].first, tiles[i].second, job.geometry);
+        if (job.reused) return;
+        NavScratch::Use use(*scratch_[size_t(thread)]);
+        auto [tx, tz] = tiles[i];
+        if (!job.floors) {
+            job.newFloors = builder_.Floors(tx, tz, job.geometry, job.triangles);
+            job.floors = job.newFloors.get();
+        }
+        job.tile = job.floors ? builder_.Build(tx, tz, job.geometry, *job.floors) : BuiltTile{};
     };
-    int threads = std::min({misses, settings_.buildThreads, cores_});
-    if (threads < 2) {
-        for (size_t i = 0; i < tiles.size(); ++i)
-            build(i);
-        return;
-    }
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < tiles.size(); i = next++)
-            build(i);
-    };
-    std::vector<std::thread> helpers;
-    try {
-        for (int t = 1; t < threads; ++t)
-            helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-        // No more threads to be had: those started and this one share the work.
-    }
-    work();
-    for (std::thread& t : helpers)
-        t.join();
+    pool_.Run(tiles.size(), misses, build);
 }
 
 void NavigationWorld::MeshChanged() {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/nav/NavBuildPool.h"
 #include "platform/nav/NavMeshHit.h"
 #include "platform/nav/NavMeshTileBuilder.h"
+#include "platform/nav/NavScratch.h"
 #include "platform/nav/NavSettings.h"
 #include "platform/nav/NavSources.h"
 #include "platform/nav/NavTileCache.h"
@@ -57,6 +59,8 @@ class NavigationWorld : public WorldSystem {
     int tileCount() const;
     long long tilesBuilt() const { return tilesBuilt_; }    // builds so far, for tests and logs
     long long tilesReused() const { return tilesReused_; }  // of those, taken from earlier builds
+    // Of those built, the ones that started from their floors' field kept from an earlier build.
+    long long tilesFromFloors() const { return tilesFromFloors_; }
     const NavSettings& settings() const { return settings_; }
     AgentCrowd& crowd() { return *crowd_; }
 
@@ -93,6 +97,9 @@ class NavigationWorld : public WorldSystem {
         NavGeometry geometry;
         BuiltTile tile;
         bool reused = false;
+        const rcCompactHeightfield* floors = nullptr;  // kept from before, if any
+        NavFloorField newFloors;                       // made by this build, to keep
+        NavTriangles triangles;                        // kept for its room
     };
     // Kept for their room: the last scan's changes, the tiles to build, their jobs.
     NavSources::Changes changes_;
@@ -116,12 +123,13 @@ class NavigationWorld : public WorldSystem {
     };
     std::array<Ended, 8> ended_{};
     int endedCount_ = 0, endedNext_ = 0;
-    // Asked once: the answer is read from the system's files.
-    int cores_ = 0;
+    NavBuildPool pool_;
+    std::vector<std::unique_ptr<NavScratch>> scratch_;  // one for each of the pool's threads
     bool built_ = false;
     bool fullRebuild_ = false;
     long long tilesBuilt_ = 0;
     long long tilesReused_ = 0;
+    long long tilesFromFloors_ = 0;
 };
 
 }  // namespace sy

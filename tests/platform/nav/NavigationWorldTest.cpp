@@ -500,3 +500,85 @@ TEST(NavMesh, APathGoesAroundAnObstacleAndNoneLeadsOffTheMesh) {
 
 }  // namespace
 }  // namespace sy
+
+namespace sy {
+namespace {
+
+// Obstacles that come, move and go are cut out of the floors' open space kept from before: the
+// mesh must be the one a world with those obstacles from the start makes.
+TEST(NavMesh, ObstaclesThatComeMoveAndGoMakeTheMeshAFreshWorldMakes) {
+    // A ground, a raised deck with a ramp of steps over two tiles, and the crates given.
+    auto scene = [](World& w, const std::vector<glm::vec3>& crates) {
+        test::AddFloor(w, "ground", -12, 12, -12, 12, 0.0f);
+        test::AddFloor(w, "deck", 3, 11, -11, 0, 1.0f, 0.2f);
+        for (int i = 0; i < 4; ++i)
+            test::AddFloor(w, "step", 3.0f - 0.5f * float(i + 1), 3.0f - 0.5f * float(i), -8, -4,
+                           1.0f - 0.2f * float(i + 1), 0.2f);
+        for (glm::vec3 c : crates)
+            test::AddBlock(w, "crate", c - glm::vec3(1, 0, 1), c + glm::vec3(1, 1, 1)).navObstacle =
+                true;
+    };
+    World world;
+    scene(world, {});
+    auto& nav = NavigationWorld::Of(world);
+    nav.Build();
+    world.StepFrames(kFramesToSettle);
+    const glm::vec3 deckCrate(7, 1, -5), groundCrate(-4, 0, 4), stepsCrate(1.5f, 0, -7.5f);
+    struct Step {
+        const char* name;
+        std::vector<glm::vec3> crates;  // where the crates stand afterwards
+    };
+    std::vector<BoxCollider*> live;
+    auto add = [&](glm::vec3 c) {
+        auto& box = test::AddBlock(world, "crate", c - glm::vec3(1, 0, 1), c + glm::vec3(1, 1, 1));
+        box.navObstacle = true;
+        live.push_back(&box);
+    };
+    const Step steps[] = {{"one on the ground", {groundCrate}},
+                          {"one on the deck too", {groundCrate, deckCrate}},
+                          {"the ground one moved onto the steps", {stepsCrate, deckCrate}},
+                          {"the deck one gone", {stepsCrate}}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        long long fromFloors = nav.tilesFromFloors(), built = nav.tilesBuilt(),
+                  reused = nav.tilesReused();
+        if (live.size() < step.crates.size()) {
+            add(step.crates.back());
+        } else if (live.size() > step.crates.size()) {
+            world.Destroy(live.back()->gameObject());
+            live.pop_back();
+        } else {
+            live.front()->transform().setPosition(step.crates.front() + glm::vec3(0, 0.5f, 0));
+        }
+        world.StepFrames(kFramesToSettle);
+        ASSERT_GT(nav.tilesBuilt(), built);
+        // Tiles whose crates went back to an earlier layout are taken whole from before.
+        EXPECT_EQ(nav.tilesFromFloors() - fromFloors,
+                  nav.tilesBuilt() - built - (nav.tilesReused() - reused))
+            << "the floors did not change";
+        EXPECT_GT(nav.tilesFromFloors(), fromFloors);
+        World fresh;
+        scene(fresh, step.crates);
+        auto& freshNav = NavigationWorld::Of(fresh);
+        freshNav.Build();
+        ASSERT_EQ(nav.tileCount(), freshNav.tileCount());
+        std::vector<glm::vec3> a, b;
+        int found = 0;
+        for (float x = -11; x <= 11; x += 2.2f) {
+            for (float z = -11; z <= 11; z += 2.2f) {
+                glm::vec3 from(x, 0, z), to(10 - z * 0.5f, 1, -x * 0.4f - 6);
+                ASSERT_EQ(nav.CalculatePath(from, to, a), freshNav.CalculatePath(from, to, b));
+                EXPECT_EQ(a, b);
+                found += !a.empty();
+                NavMeshHit ha, hb;
+                ASSERT_EQ(nav.SamplePosition(from, ha, 3.0f),
+                          freshNav.SamplePosition(from, hb, 3.0f));
+                EXPECT_EQ(ha.position, hb.position);
+            }
+        }
+        EXPECT_GE(found, 60);  // of 121
+    }
+}
+
+}  // namespace
+}  // namespace sy
