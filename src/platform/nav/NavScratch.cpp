@@ -22,11 +22,7 @@ void* Allocate(std::size_t size) {
     return std::malloc(size);
 }
 void Free(void* p) {
-    if (!p) return;
-    if (tScratch && tScratch->Owns(p)) {
-        tScratch->Release(p);
-        return;
-    }
+    if (!p || (tScratch && tScratch->Owns(p))) return;
     std::free(p);
 }
 void* RecastAllocate(size_t size, rcAllocHint) {
@@ -68,6 +64,7 @@ NavScratch::Pause::~Pause() {
 
 void* NavScratch::Allocate(std::size_t size) {
     size = (std::max<std::size_t>(size, 1) + kAlign - 1) / kAlign * kAlign;
+    wanted_ += size;
     while (block_ < blocks_.size() && used_ + size > blocks_[block_].size) {
         ++block_;
         used_ = 0;
@@ -84,17 +81,8 @@ void* NavScratch::Allocate(std::size_t size) {
         used_ = 0;
     }
     std::byte* p = blocks_[block_].data.get() + used_;
-    last_ = p;
     used_ += size;
     return p;
-}
-
-void NavScratch::Release(const void* p) {
-    // The last one handed out (a short-lived buffer, most often) makes room for the next: that
-    // memory is still in the cache.
-    if (p != last_) return;
-    used_ = size_t(last_ - blocks_[block_].data.get());
-    last_ = nullptr;
 }
 
 bool NavScratch::Owns(const void* p) const {
@@ -106,8 +94,14 @@ bool NavScratch::Owns(const void* p) const {
 }
 
 void NavScratch::Reset() {
-    block_ = used_ = 0;
-    last_ = nullptr;
+    if (blocks_.size() > 1) {
+        // One block that holds what the build took: the next one like it needs no more.
+        std::size_t room = std::max(wanted_, capacity());
+        blocks_.clear();
+        blocks_.push_back({std::unique_ptr<std::byte[]>(new (std::nothrow) std::byte[room]), room});
+        if (!blocks_.back().data) blocks_.clear();
+    }
+    block_ = used_ = wanted_ = 0;
 }
 
 std::size_t NavScratch::capacity() const {

@@ -10,8 +10,8 @@ namespace sy {
 
 // Room for what Recast and Detour allocate while a tile is built, kept from one build to the
 // next so that a rebuild asks the heap for nothing but what outlives it (the tile's data, the
-// floors' field kept for later). Memory handed out is given back all at once, by Reset; of
-// what is freed during a build only the last allocation is used again before then.
+// floors' field kept for later). Memory handed out is given back all at once, by Reset; a
+// block freed during a build stays in use until then.
 //
 // The libraries take one pair of allocation functions for the whole process, so those are
 // set once and send a thread's allocations here only while that thread is building (Use);
@@ -49,9 +49,7 @@ class NavScratch {
 
     void* Allocate(std::size_t size);
     bool Owns(const void* p) const;
-    // `p` (which this handed out) is not used any more.
-    void Release(const void* p);
-    // Everything handed out is free again; the room is kept.
+    // Everything handed out is free again; the room is kept (in one block, if it took more).
     void Reset();
     std::size_t capacity() const;
 
@@ -61,9 +59,9 @@ class NavScratch {
         std::size_t size = 0;
     };
     std::vector<Block> blocks_;
-    std::size_t block_ = 0;            // the block being handed out
-    std::size_t used_ = 0;             // of it
-    const std::byte* last_ = nullptr;  // the last allocation, in that block
+    std::size_t block_ = 0;   // the block being handed out
+    std::size_t used_ = 0;    // of it
+    std::size_t wanted_ = 0;  // all handed out since the last Reset
 };
 
 }  // namespace sy

@@ -46,7 +46,6 @@ TEST(NavScratch, ABuildsAllocationsUseItsRoomAndWhatOutlivesItTheHeap) {
             void* temp = dtAlloc(256, DT_ALLOC_TEMP);
             EXPECT_TRUE(scratch.Owns(temp));
             dtFree(temp);
-            EXPECT_EQ(rcAlloc(200, RC_ALLOC_TEMP), temp) << "the last one freed is used again";
             tile = dtAlloc(256, DT_ALLOC_PERM);
             EXPECT_FALSE(scratch.Owns(tile)) << "the mesh keeps a tile's data";
             {
