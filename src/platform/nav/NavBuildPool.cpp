@@ -36,7 +36,7 @@ void NavBuildPool::Run(size_t count, int threads, Call call, void* work) {
         helpers_.reserve(size_t(helpers));
         try {
             while (int(helpers_.size()) < helpers)
-                helpers_.emplace_back([this, t = int(helpers_.size()) + 1] { Serve(t); });
+                helpers_.emplace_back([this] { Serve(); });
         } catch (const std::system_error&) {
             // No more threads to be had: those started and this one share the work.
         }
@@ -44,7 +44,7 @@ void NavBuildPool::Run(size_t count, int threads, Call call, void* work) {
     helpers = std::min(helpers, int(helpers_.size()));
     if (helpers <= 0) {
         for (size_t i = 0; i < count; ++i)
-            call(work, i, 0);
+            call(work, i);
         return;
     }
     {
@@ -58,7 +58,7 @@ void NavBuildPool::Run(size_t count, int threads, Call call, void* work) {
         ++run_;
     }
     wake_.notify_all();
-    Work(0);
+    Work();
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return unfinished_ == 0; });
     call_ = nullptr;
@@ -66,20 +66,20 @@ void NavBuildPool::Run(size_t count, int threads, Call call, void* work) {
 }
 
 // Takes items of the run in progress until none is left.
-void NavBuildPool::Work(int thread) {
+void NavBuildPool::Work() {
     std::unique_lock lock(mutex_);
     while (next_ < count_) {
         size_t i = next_++;
         Call call = call_;
         void* work = work_;
         lock.unlock();
-        call(work, i, thread);
+        call(work, i);
         lock.lock();
         if (--unfinished_ == 0) done_.notify_one();
     }
 }
 
-void NavBuildPool::Serve(int thread) {
+void NavBuildPool::Serve() {
     unsigned long long seen = 0;
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -88,7 +88,7 @@ void NavBuildPool::Serve(int thread) {
         seen = run_;
         --wanted_;
         lock.unlock();
-        Work(thread);
+        Work();
         lock.lock();
     }
 }

@@ -21,22 +21,21 @@ class NavBuildPool {
     NavBuildPool(const NavBuildPool&) = delete;
     NavBuildPool& operator=(const NavBuildPool&) = delete;
 
-    // Calls work(i, thread) once for every i below count, on up to `threads` threads, and
-    // returns when all calls returned; `thread` tells the threads apart (0 is the caller's,
-    // the others below threads()). Work items must not depend on each other.
+    // Calls work(i) once for every i below count, on up to `threads` threads, and returns when
+    // all calls returned. Work items must not depend on each other.
     template <class F>
     void Run(size_t count, int threads, F& work) {
-        Call call = [](void* f, size_t i, int thread) { (*static_cast<F*>(f))(i, thread); };
-        Run(count, threads, call, &work);
+        Run(
+            count, threads, [](void* f, size_t i) { (*static_cast<F*>(f))(i); }, &work);
     }
     // The threads a run can use (at least 1).
     int threads() const { return threads_; }
 
   private:
-    using Call = void (*)(void*, size_t, int);
+    using Call = void (*)(void*, size_t);
     void Run(size_t count, int threads, Call call, void* work);
-    void Serve(int thread);
-    void Work(int thread);
+    void Serve();
+    void Work();
 
     int threads_ = 1;
     std::vector<std::thread> helpers_;  // started at the first run that needs them

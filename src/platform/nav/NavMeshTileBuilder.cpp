@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "platform/log/Log.h"
-#include "platform/nav/NavScratch.h"
 
 namespace sy {
 
@@ -114,8 +113,6 @@ CompactHeightfield FloorSpace(rcContext& ctx, const rcConfig& cfg, const NavGeom
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
-    // Kept by the caller after the build.
-    NavScratch::Pause lasting;
     CompactHeightfield chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf))
         return nullptr;

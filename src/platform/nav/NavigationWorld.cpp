@@ -105,8 +105,6 @@ NavigationWorld::NavigationWorld(World& world, NavSettings settings)
       detour_(std::make_unique<DetourState>(settings)),
       crowd_(std::make_unique<AgentCrowd>(*detour_, settings)),
       pool_(settings.buildThreads) {
-    for (int i = 0; i < pool_.threads(); ++i)
-        scratch_.push_back(std::make_unique<NavScratch>());
     PhysicsWorld::Of(world).AddBeforeTriggers([this](double dt) { UpdateCrowd(dt); });
 }
 
@@ -228,10 +226,9 @@ void NavigationWorld::BuildTiles(const std::vector<std::pair<int, int>>& tiles) 
 // Tiles are independent of each other, so several are built at once: the start's full build
 // and a large floor coming to rest take a fraction of the time on a machine with cores to spare.
 void NavigationWorld::BuildMisses(const std::vector<std::pair<int, int>>& tiles, int misses) {
-    auto build = [&](size_t i, int thread) {
+    auto build = [&](size_t i) {
         TileJob& job = jobs_[i];
         if (job.reused) return;
-        NavScratch::Use use(*scratch_[size_t(thread)]);
         auto [tx, tz] = tiles[i];
         if (!job.floors) {
             job.newFloors = builder_.Floors(tx, tz, job.geometry, job.triangles);

@@ -10,7 +10,6 @@
 #include "platform/nav/NavBuildPool.h"
 #include "platform/nav/NavMeshHit.h"
 #include "platform/nav/NavMeshTileBuilder.h"
-#include "platform/nav/NavScratch.h"
 #include "platform/nav/NavSettings.h"
 #include "platform/nav/NavSources.h"
 #include "platform/nav/NavTileCache.h"
@@ -124,7 +123,6 @@ class NavigationWorld : public WorldSystem {
     std::array<Ended, 8> ended_{};
     int endedCount_ = 0, endedNext_ = 0;
     NavBuildPool pool_;
-    std::vector<std::unique_ptr<NavScratch>> scratch_;  // one for each of the pool's threads
     bool built_ = false;
     bool fullRebuild_ = false;
     long long tilesBuilt_ = 0;

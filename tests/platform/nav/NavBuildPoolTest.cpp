@@ -20,10 +20,7 @@ TEST(NavBuildPool, EveryItemIsDoneOnceInEveryRun) {
         int threads = 1 + run % 5;
         for (auto& d : done)
             d = 0;
-        auto work = [&](size_t i, int thread) {
-            done[i]++;
-            if (thread < 0 || thread >= pool.threads()) done[i] += 100;  // told apart wrongly
-        };
+        auto work = [&](size_t i) { done[i]++; };
         pool.Run(count, threads, work);
         for (size_t i = 0; i < done.size(); ++i)
             ASSERT_EQ(done[i].load(), i < count ? 1 : 0) << "run " << run << ", item " << i;
@@ -36,7 +33,7 @@ TEST(NavBuildPool, ItemsRunSideBySide) {
     if (pool.threads() < 2) GTEST_SKIP() << "this process may use one core only";
     for (int run = 0; run < 20; ++run) {
         std::atomic<int> arrived{0}, finished{0};
-        auto work = [&](size_t, int) {
+        auto work = [&](size_t) {
             ++arrived;
             while (arrived.load() < 2)
                 std::this_thread::yield();
