@@ -16,6 +16,9 @@ struct NavSettings {
     int maxTiles = 1024;          // [Limit: tiles × polygons per tile fit in 22 bits]
     int maxPolysPerTile = 4096;
     int buildThreads = 4;  // tiles built at once, at most (1: one after another)
+    // Tiles whose floors' open space is kept, so that new obstacles are cut out of it instead
+    // of building the tile from its floors up; each weighs tens of kilobytes.
+    int floorFieldsKept = 8;
     int maxAgents = 256;
     // The crowd starts with room for this many agents and doubles its room (up to maxAgents)
     // when more come: every step walks all of its slots.

@@ -20,7 +20,8 @@ class NavTileCache {
   public:
     // Room for all entries is taken at once: a rebuild then asks the heap only for what an
     // entry keeps.
-    explicit NavTileCache(size_t capacity = 64, size_t fieldCapacity = 32)
+    static constexpr size_t kTiles = 64;
+    explicit NavTileCache(size_t capacity = kTiles, size_t fieldCapacity = 32)
         : capacity_(capacity), fieldCapacity_(fieldCapacity) {
         entries_.reserve(capacity_);
         fields_.reserve(fieldCapacity_);

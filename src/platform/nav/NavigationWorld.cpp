@@ -102,6 +102,7 @@ NavigationWorld::NavigationWorld(World& world, NavSettings settings)
     : world_(world),
       settings_(settings),
       builder_(settings),
+      tileCache_(NavTileCache::kTiles, size_t(std::max(0, settings.floorFieldsKept))),
       detour_(std::make_unique<DetourState>(settings)),
       crowd_(std::make_unique<AgentCrowd>(*detour_, settings)),
       pool_(settings.buildThreads) {

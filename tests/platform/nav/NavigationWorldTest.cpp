@@ -520,7 +520,8 @@ TEST(NavMesh, ObstaclesThatComeMoveAndGoMakeTheMeshAFreshWorldMakes) {
     };
     World world;
     scene(world, {});
-    auto& nav = NavigationWorld::Of(world);
+    // Room for every tile's floors: each rebuild below must come from them.
+    auto& nav = world.AddSystem<NavigationWorld>(world, NavSettings{.floorFieldsKept = 64});
     nav.Build();
     world.StepFrames(kFramesToSettle);
     const glm::vec3 deckCrate(7, 1, -5), groundCrate(-4, 0, 4), stepsCrate(1.5f, 0, -7.5f);
