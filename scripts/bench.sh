@@ -5,8 +5,9 @@
 #
 #   scripts/bench.sh [BUILD_DIR ...]     default: build/release
 #
-# Several build folders give one column each, so two trees can be compared side by side. A
-# build that predates bench/game_bench gets this checkout's copy compiled against its own
+# Several build folders give one column each, so two trees can be compared side by side; their
+# headless runs are taken in turns, so that the machine's drift falls on all of them. A build
+# that predates bench/game_bench gets this checkout's copy compiled against its own
 # sources and libraries. Set BENCH_QUICK=1 to skip the hour-long runs.
 set -euo pipefail
 
@@ -46,38 +47,63 @@ EOF
 # The value of `key` in a file of `key value` lines.
 value() { awk -v k="$2" '$1==k{print $2}' "$1"; }
 
+# One headless autopilot run of `minutes` by the build with `tag`: its best wall time and peak
+# RSS so far are kept in `$work/$tag.runs`.
+run_once() {
+    local tag="$1" game="$2" minutes="$3"
+    local saves="$work/saves_${tag}_${minutes}" runs="$work/$tag.runs"
+    mkdir -p "$saves"
+    /usr/bin/time -f "rss_kb %M" -o "$work/time" "$game" --headless --fresh --autopilot \
+        --seconds $((minutes * 60)) --seed 1 --report json --save-dir "$saves" \
+        --state-dir "$saves" >"$work/report" 2>/dev/null
+    rm -rf "$saves"
+    local wall rss best peak
+    wall="$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["wall_seconds"])' "$work/report")"
+    rss="$(value "$work/time" rss_kb)"
+    best="$(value "$runs" "wall_$minutes")"
+    peak="$(value "$runs" "rss_$minutes")"
+    if [[ -z "$best" ]] || python3 -c "import sys; sys.exit(not $wall < $best)"; then best=$wall; fi
+    [[ -z "$peak" ]] || ((rss > peak)) || rss=$peak
+    grep -v -e "^wall_$minutes " -e "^rss_$minutes " "$runs" >"$runs.new" || true
+    printf 'wall_%s %s\nrss_%s %s\n' "$minutes" "$best" "$minutes" "$rss" >>"$runs.new"
+    mv "$runs.new" "$runs"
+}
+
+# The headless runs of every build, taken in turns: the machine's speed drifts by tens of per
+# cent within minutes, and builds measured one after another would carry that drift between
+# their columns. Other work only ever slows a run, so the short one counts its best of three.
+headless_runs() {
+    for minutes in 10 60; do
+        [[ -n "${BENCH_QUICK:-}" && $minutes == 60 ]] && continue
+        local runs=1
+        [[ $minutes == 10 ]] && runs=3
+        for ((r = 0; r < runs; ++r)); do
+            for i in "${!builds[@]}"; do
+                run_once "${tags[$i]}" "${builds[$i]}/src/app/snackyard" "$minutes"
+            done
+        done
+    done
+    for t in "${tags[@]}"; do
+        local f="$work/$t"
+        cat "$work/$t.runs" >>"$f"
+        for minutes in 10 60; do
+            local best
+            best="$(value "$f" "wall_$minutes")"
+            [[ -z "$best" ]] && continue
+            echo "speed_$minutes $(python3 -c "print(round($minutes*60/$best))")" >>"$f"
+        done
+        if [[ -z "${BENCH_QUICK:-}" ]]; then
+            echo "wall_ratio $(python3 -c "print(round($(value "$f" wall_60) / $(value "$f" wall_10), 2))")" >>"$f"
+        fi
+    done
+}
+
+# What the game bench and a one-frame start tell of one build.
 measure() {
     local build="$1" tag="$2" game bench
     game="$build/src/app/snackyard"
-    [[ -x "$game" ]] || { echo "bench.sh: no game at $game" >&2; return 1; }
     bench="$(game_bench_for "$build" "$work/game_bench_$tag")"
     local f="$work/$tag"
-    : >"$f"
-    for minutes in 10 60; do
-        [[ -n "${BENCH_QUICK:-}" && $minutes == 60 ]] && continue
-        # Other work on the machine only ever slows a run: the short one counts its best of three.
-        local runs=1 best="" peak=0
-        [[ $minutes == 10 ]] && runs=3
-        for ((r = 0; r < runs; ++r)); do
-            local saves="$work/saves_${tag}_${minutes}"
-            mkdir -p "$saves"
-            /usr/bin/time -f "rss_kb %M" -o "$work/time" "$game" --headless --fresh --autopilot \
-                --seconds $((minutes * 60)) --seed 1 --report json --save-dir "$saves" \
-                --state-dir "$saves" >"$work/report" 2>/dev/null
-            local wall rss
-            wall="$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["wall_seconds"])' "$work/report")"
-            rss="$(value "$work/time" rss_kb)"
-            if [[ -z "$best" ]] || python3 -c "import sys; sys.exit(not $wall < $best)"; then best=$wall; fi
-            ((rss > peak)) && peak=$rss
-            rm -rf "$saves"
-        done
-        echo "wall_$minutes $best" >>"$f"
-        echo "speed_$minutes $(python3 -c "print(round($minutes*60/$best))")" >>"$f"
-        echo "rss_$minutes $peak" >>"$f"
-    done
-    if [[ -z "${BENCH_QUICK:-}" ]]; then
-        echo "wall_ratio $(python3 -c "print(round($(value "$f" wall_60) / $(value "$f" wall_10), 2))")" >>"$f"
-    fi
     local seconds=3600
     [[ -n "${BENCH_QUICK:-}" ]] && seconds=600
     "$bench" run $seconds 2>/dev/null | sed 's/^/run_/' >>"$f"
@@ -102,10 +128,17 @@ measure() {
 tags=()
 for i in "${!builds[@]}"; do
     b="$(cd "${builds[$i]}" && pwd)"
+    [[ -x "$b/src/app/snackyard" ]] || { echo "bench.sh: no game at $b/src/app/snackyard" >&2; exit 1; }
     builds[$i]="$b"
     tags+=("b$i")
-    echo "measuring $b ..." >&2
-    measure "$b" "b$i"
+    : >"$work/b$i"
+    : >"$work/b$i.runs"
+done
+echo "headless runs, the builds in turns ..." >&2
+headless_runs
+for i in "${!builds[@]}"; do
+    echo "measuring ${builds[$i]} ..." >&2
+    measure "${builds[$i]}" "${tags[$i]}"
 done
 
 row() {
