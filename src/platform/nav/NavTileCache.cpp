@@ -23,6 +23,15 @@ class Fnv {
     std::uint64_t h_ = 14695981039346656037ull;
 };
 
+// The least recently used entry goes when the list is full.
+template <class E>
+void MakeRoom(std::vector<E>& entries, size_t capacity) {
+    if (entries.size() < capacity) return;
+    entries.erase(std::min_element(entries.begin(), entries.end(), [](const E& a, const E& b) {
+        return a.lastUse < b.lastUse;
+    }));
+}
+
 void AddFloors(Fnv& h, int tx, int tz, const std::vector<NavFloor>& floors) {
     h.Add(&tx, sizeof tx);
     h.Add(&tz, sizeof tz);
@@ -70,12 +79,7 @@ bool NavTileCache::Find(int tx, int tz, const NavGeometry& geometry, BuiltTile& 
 
 void NavTileCache::Keep(int tx, int tz, const NavGeometry& geometry, const BuiltTile& tile) {
     if (capacity_ == 0) return;
-    if (entries_.size() >= capacity_) {
-        auto oldest =
-            std::min_element(entries_.begin(), entries_.end(),
-                             [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-        entries_.erase(oldest);
-    }
+    MakeRoom(entries_, capacity_);
     Entry e{tx, tz, Hash(tx, tz, geometry), geometry, {}, ++clock_};
     if (tile.data) e.data.assign(tile.data.get(), tile.data.get() + tile.size);
     entries_.push_back(std::move(e));
@@ -95,12 +99,7 @@ const rcCompactHeightfield* NavTileCache::FindFloors(int tx, int tz,
 void NavTileCache::KeepFloors(int tx, int tz, const std::vector<NavFloor>& floors,
                               NavFloorField field) {
     if (fieldCapacity_ == 0 || !field) return;
-    if (fields_.size() >= fieldCapacity_) {
-        auto oldest = std::min_element(
-            fields_.begin(), fields_.end(),
-            [](const FieldEntry& a, const FieldEntry& b) { return a.lastUse < b.lastUse; });
-        fields_.erase(oldest);
-    }
+    MakeRoom(fields_, fieldCapacity_);
     fields_.push_back({tx, tz, Hash(tx, tz, floors), floors, std::move(field), ++clock_});
 }
 

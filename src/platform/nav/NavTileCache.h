@@ -21,7 +21,7 @@ class NavTileCache {
     // Room for all entries is taken at once: a rebuild then asks the heap only for what an
     // entry keeps.
     static constexpr size_t kTiles = 64;
-    explicit NavTileCache(size_t capacity = kTiles, size_t fieldCapacity = 32)
+    NavTileCache(size_t capacity, size_t fieldCapacity)
         : capacity_(capacity), fieldCapacity_(fieldCapacity) {
         entries_.reserve(capacity_);
         fields_.reserve(fieldCapacity_);
