@@ -12,6 +12,19 @@
 namespace sy {
 namespace {
 
+// A ground, a raised deck over part of it, and five by five crates, each from its near corner
+// on a 5 m grid to the far corner given for it: a mesh of many polygons, some over others.
+template <class FarCorner>
+void CratedDeck(World& world, FarCorner far) {
+    test::AddFloor(world, "ground", -15, 15, -15, 15, 0.0f);
+    test::AddFloor(world, "deck", 2, 12, -12, -2, 1.5f, 0.2f);
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j)
+            test::AddBlock(world, "crate", {-13.0f + 5.0f * float(i), 0, -13.0f + 5.0f * float(j)},
+                           far(i, j))
+                .navObstacle = true;
+}
+
 TEST(NavMesh, SamplePositionSnapsToTheNearestWalkablePoint) {
     World world;
     test::AddFloor(world, "floor", -10, 10, -10, 10, 0.0f);
@@ -58,14 +71,11 @@ TEST(NavMesh, SamplePositionSnapsToTheNearestWalkablePoint) {
 // them, each found on its own close by.
 TEST(NavMesh, SamplePositionFindsTheNearestOfManyPolygons) {
     World world;
-    test::AddFloor(world, "ground", -15, 15, -15, 15, 0.0f);
-    test::AddFloor(world, "deck", 2, 12, -12, -2, 1.5f, 0.2f);
-    for (int i = 0; i < 5; ++i)
-        for (int j = 0; j < 5; ++j)
-            test::AddBlock(world, "crate", {-13.0f + 5.0f * float(i), 0, -13.0f + 5.0f * float(j)},
-                           {-12.0f + 5.0f * float(i) + 0.3f * float(j), 1,
-                            -12.2f + 5.0f * float(i % 3) + 5.0f * float(j)})
-                .navObstacle = true;
+    // Crates of many sizes, some overlapping, make polygons of many shapes.
+    CratedDeck(world, [](int i, int j) {
+        return glm::vec3(-12.0f + 5.0f * float(i) + 0.3f * float(j), 1,
+                         -12.2f + 5.0f * float(i % 3) + 5.0f * float(j));
+    });
     NavMesh::Build();
     std::vector<glm::vec3> walkable;
     for (float x = -14.5f; x <= 14.5f; x += 0.25f)
@@ -94,13 +104,9 @@ TEST(NavMesh, SamplePositionFindsTheNearestOfManyPolygons) {
 // else from the polygon under it), and otherwise from the walkable point nearest it.
 TEST(NavMesh, APathStartsFromTheMeshUnderItsStartOrElseTheNearestWalkablePoint) {
     World world;
-    test::AddFloor(world, "ground", -15, 15, -15, 15, 0.0f);
-    test::AddFloor(world, "deck", 2, 12, -12, -2, 1.5f, 0.2f);
-    for (int i = 0; i < 5; ++i)
-        for (int j = 0; j < 5; ++j)
-            test::AddBlock(world, "crate", {-13.0f + 5.0f * float(i), 0, -13.0f + 5.0f * float(j)},
-                           {-11.5f + 5.0f * float(i), 1, -11.0f + 5.0f * float(j)})
-                .navObstacle = true;
+    CratedDeck(world, [](int i, int j) {
+        return glm::vec3(-11.5f + 5.0f * float(i), 1, -11.0f + 5.0f * float(j));
+    });
     NavMesh::Build();
     NavigationWorld& nav = NavigationWorld::Of(world);
     int under = 0, beside = 0;
