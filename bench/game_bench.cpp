@@ -35,6 +35,8 @@
 #include "core/GamePreferences.h"
 #include "core/SaveManager.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefs.h"
 #include "platform/sdk/EventsFile.h"
@@ -130,7 +132,17 @@ struct Frame {
     long long commits = 0;
     bool changesObjects = false;  // made or destroyed an object (known only to newer worlds)
     bool sendsEvents = false;     // wrote a line to the events file
+    int characters = -1;          // counted once a second, outside the timed part
 };
+
+// The characters in the world (customers, assistants, the avatar): what a frame's cost grows with.
+int Characters(World& world) {
+    auto* physics = world.GetSystem<PhysicsWorld>();
+    if (!physics) return 0;
+    int n = 0;
+    physics->ForEachCollider([&](const Collider& c) { n += c.isCharacter(); });
+    return n;
+}
 
 long long CommitCount(World& world) {
     auto* prefs = world.GetSystem<PrefsSystem>();
@@ -341,6 +353,24 @@ double Mean(const std::vector<Frame>& frames, size_t from, size_t to) {
     return sum / double(to - from);
 }
 
+// The mean µs a frame and characters over [from, to), and their quotient.
+void PrintPerCharacter(const std::vector<Frame>& frames, size_t from, size_t to, const char* tag) {
+    to = std::min(to, frames.size());
+    double characters = 0;
+    int counted = 0;
+    for (size_t i = from; i < to; ++i)
+        if (frames[i].characters >= 0) {
+            characters += frames[i].characters;
+            ++counted;
+        }
+    if (counted == 0) return;
+    characters /= counted;
+    double micros = Mean(frames, from, to);
+    std::printf("characters_%s %.1f\n", tag, characters);
+    std::printf("us_%s %.2f\n", tag, micros);
+    if (characters > 0) std::printf("us_per_character_%s %.3f\n", tag, micros / characters);
+}
+
 double Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
     size_t k = std::min(values.size() - 1, size_t(p * double(values.size())));
@@ -391,6 +421,7 @@ int RunFor(double seconds) {
     for (size_t i = 0; i < total; ++i) {
         if (i == minute) run.TraceStacks(stacks.get());  // the first minute is start-up
         frames.push_back(run.Step());
+        if (i % 60 == 0) frames.back().characters = Characters(run.world());
     }
     double wall = std::chrono::duration<double>(Clock::now() - started).count();
     std::printf("start_ms %.1f\n", run.startMillis());
@@ -400,6 +431,10 @@ int RunFor(double seconds) {
     std::printf("us_start %.2f\n", Mean(frames, 0, minute));
     std::printf("us_mid %.2f\n", Mean(frames, total / 2 - minute / 2, total / 2 + minute / 2));
     std::printf("us_end %.2f\n", Mean(frames, total - minute, total));
+    // Five minutes once the start is behind (minutes 5 to 10), and the last five.
+    const size_t five = std::min<size_t>(5 * 3600, total / 2);
+    PrintPerCharacter(frames, std::min(five, total - five), std::min(2 * five, total), "early");
+    PrintPerCharacter(frames, total - five, total, "late");
     PrintSteadyCounts(frames, minute, ObjectChanges(run.world()) >= 0);
     std::printf("peak_rss_kb %lld\n", PeakRssKb());
     if (stacks) stacks->Print();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The whole-game benchmark table: headless speed over 10 and 60 simulated minutes, µs a frame
-# at the start, middle and end of an hour, an unlocked level's frame (p50, p99), peak RSS,
-# allocations and store commits a frame, headless start time.
+# at the start, middle and end of an hour and for each character in the world, an unlocked
+# level's frame (p50, p99), peak RSS, allocations and store commits a frame, headless start time.
 #
 #   scripts/bench.sh [BUILD_DIR ...]     default: build/release
 #
@@ -173,6 +173,10 @@ row "  60 min cost / 10 min cost" wall_ratio x
 row "us a frame, first minute" run_us_start
 row "us a frame, middle minute" run_us_mid
 row "us a frame, last minute" run_us_end
+row "characters, minutes 5-10 of the hour" run_characters_early
+row "characters, its last 5 minutes" run_characters_late
+row "  us a frame per character, minutes 5-10" run_us_per_character_early
+row "  us a frame per character, last 5 minutes" run_us_per_character_late
 row "unlocked level frame p50 (us)" unl_us_p50
 row "unlocked level frame p99 (us)" unl_us_p99
 row "unlocked level frame max (us)" unl_us_max
