@@ -42,8 +42,9 @@ bool SameFields(const Collider& c, const ColliderFields& fields) {
 }  // namespace
 
 bool NavSources::Walkable(const Collider& c) {
-    auto* box = dynamic_cast<const BoxCollider*>(&c);
-    return box && box->walkable && !box->isTrigger();
+    // Only a box is made with the box kind: no cast to ask the type.
+    return c.kind() == Collider::Kind::Box && static_cast<const BoxCollider&>(c).walkable &&
+           !c.isTrigger();
 }
 
 void NavSources::Rescan(const PhysicsWorld& physics, long long frame, bool watchMotion,
@@ -62,10 +63,14 @@ void NavSources::Rescan(const PhysicsWorld& physics, long long frame, bool watch
         if (!keep && s.inMesh) changes.areas.push_back(s.shape.Bounds());
         return !keep;
     });
+    // Those kept, by address, to tell the new ones from: a look each, not a walk of them all.
+    std::vector<Collider*>& kept = kept_;
+    kept.clear();
+    for (const Source& s : sources_)
+        kept.push_back(s.registered);
+    std::sort(kept.begin(), kept.end());
     for (Collider* c : now) {
-        bool known = std::any_of(sources_.begin(), sources_.end(),
-                                 [c](const Source& s) { return s.collider.get() == c; });
-        if (known) continue;
+        if (std::binary_search(kept.begin(), kept.end(), c)) continue;
         Source& s = sources_.emplace_back(SourceOf(*c));
         if (s.walkable) {
             changes.areas.push_back(s.shape.Bounds());

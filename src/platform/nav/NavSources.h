@@ -85,7 +85,8 @@ class NavSources {
     static bool Walkable(const Collider& c);
 
     std::vector<Source> sources_;
-    std::vector<Collider*> present_;  // Rescan's list, kept for its room
+    std::vector<Collider*> present_;  // Rescan's lists, kept for their room
+    std::vector<Collider*> kept_;
     std::uint64_t version_ = ~std::uint64_t(0);
     bool anyMoving_ = false;  // false: no source is in motion
 };
