@@ -52,7 +52,8 @@ void NavSources::Rescan(const PhysicsWorld& physics, long long frame, bool watch
     std::vector<Collider*>& now = present_;
     now.clear();
     physics.ForEachCollider([&](Collider& c) {
-        if (!c.isCharacter() && (c.navObstacle || Walkable(c))) now.push_back(&c);
+        // The flags first: most colliders are neither, and ask no virtual call.
+        if ((c.navObstacle || Walkable(c)) && !c.isCharacter()) now.push_back(&c);
     });
     std::sort(now.begin(), now.end());
     // Gone, or no longer marked: its old area changes.
