@@ -589,3 +589,59 @@ TEST(NavMesh, ObstaclesThatComeMoveAndGoMakeTheMeshAFreshWorldMakes) {
 
 }  // namespace
 }  // namespace sy
+
+namespace sy {
+namespace {
+
+// A walker asks where the way to a goal ends from every step it takes, most of them on the
+// polygon of the step before: each answer must be the end of the path worked out in full, for
+// a goal in the open, one pressed against a crate (its end on a polygon's edge), one inside a
+// pen, and the walker's own place, before and after the pen is opened.
+TEST(NavMesh, PathEndsAskedAlongAWalkAreThoseOfTheFullPaths) {
+    World world;
+    test::AddFloor(world, "floor", -14, 14, -14, 14, 0.0f);
+    for (int i = 0; i < 3; ++i)
+        test::AddBlock(world, "crate", {-8.0f + 5.0f * float(i), 0, -3},
+                       {-6.5f + 5.0f * float(i), 1, -1})
+            .navObstacle = true;
+    // Its gate a tile away from the goal in it, and from the walk: opening it changes which
+    // polygons are joined, not the polygons asked about.
+    const glm::vec3 pen[][2] = {{{-9, 0, 2}, {8, 2, 2.4f}},
+                                {{-9, 0, 7.6f}, {8, 2, 8}},
+                                {{7.6f, 0, 2}, {8, 2, 8}},
+                                {{-9, 0, 2}, {-8.6f, 2, 8}}};
+    BoxCollider* gate = nullptr;
+    for (const auto& w : pen) {
+        gate = &test::AddBlock(world, "pen", w[0], w[1]);
+        gate->navObstacle = true;
+    }
+    auto& nav = NavigationWorld::Of(world);
+    auto walk = [&](bool penOpen) {
+        const glm::vec3 goals[] = {{-5, 0, 7}, {-6.4f, 0, -2}, {5, 0, 5}};
+        int reached = 0;
+        std::vector<glm::vec3> corners;
+        for (int step = 0; step <= 100; ++step) {
+            // Back the way it came once the pen is open: where it asked last, it asks first.
+            float t = penOpen ? 1.0f - 0.01f * float(step) : 0.01f * float(step);
+            glm::vec3 at(-9.0f + 18.0f * t, 0.0f, -8.0f + 3.0f * std::sin(9.0f * t));
+            for (glm::vec3 goal : {goals[0], goals[1], goals[2], at}) {
+                SCOPED_TRACE(testing::Message() << "from " << at.x << "," << at.z << " to "
+                                                << goal.x << "," << goal.z);
+                glm::vec3 end(0.0f);
+                bool found = nav.PathEnd(at, goal, end);
+                ASSERT_EQ(found, nav.CalculatePath(at, goal, corners));
+                if (!found) continue;
+                EXPECT_EQ(end, corners.back());
+                reached += goal == goals[2];
+            }
+        }
+        EXPECT_EQ(reached > 0, penOpen);
+    };
+    walk(false);
+    gate->transform().setPosition({-30, 1, 5});
+    world.StepFrames(kFramesToSettle);
+    walk(true);
+}
+
+}  // namespace
+}  // namespace sy
