@@ -246,6 +246,24 @@ void NavigationWorld::MeshChanged() {
     endedCount_ = endedNext_ = 0;
 }
 
+// Away from every edge of polygon `ref`: no other polygon of its floor overlaps it there, and
+// one of another floor is a head's height away.
+bool NavigationWorld::ClearOfEdges(unsigned ref, glm::vec3 p) const {
+    constexpr float kClear = 1e-3f;  // far more than Detour's rounding
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    detour_->mesh().getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    float edgeDist[DT_VERTS_PER_POLYGON], edgeT[DT_VERTS_PER_POLYGON];
+    const int n = poly->vertCount;
+    for (int i = 0; i < n; ++i)
+        dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+    if (!dtDistancePtPolyEdgesSqr(&p.x, verts, n, edgeDist, edgeT)) return false;
+    for (int i = 0; i < n; ++i)
+        if (edgeDist[i] <= kClear * kClear) return false;
+    return true;
+}
+
 unsigned NavigationWorld::NearestPoly(glm::vec3 p, float reach, glm::vec3& nearest) {
     for (int i = 0; i < snappedCount_; ++i) {
         const Snapped& s = snapped_[size_t(i)];
@@ -254,6 +272,27 @@ unsigned NavigationWorld::NearestPoly(glm::vec3 p, float reach, glm::vec3& neare
             nearest = s.nearest;
             return s.ref;
         }
+    }
+    // Most often on a polygon found before (a walker's next step): a point over one, within
+    // climbing height of it and clear of its edges, has that one for its nearest, as the
+    // search below would find.
+    for (int k = 0; k < snappedCount_ && reach >= 1.0f; ++k) {
+        const Snapped& s =
+            snapped_[size_t((snappedNext_ + int(snapped_.size()) - 1 - k) % int(snapped_.size()))];
+        if (!s.ref || !ClearOfEdges(s.ref, p)) continue;
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        detour_->mesh().getTileAndPolyByRefUnsafe(s.ref, &tile, &poly);
+        float on[3];
+        bool over = false;
+        detour_->query().closestPointOnPoly(s.ref, &p.x, on, &over);
+        if (!over || std::abs(p.y - on[1]) > tile->header->walkableClimb) continue;
+        nearest = {on[0], on[1], on[2]};
+        dtPolyRef ref = s.ref;
+        snapped_[size_t(snappedNext_)] = {p, reach, ref, nearest};
+        snappedNext_ = (snappedNext_ + 1) % int(snapped_.size());
+        snappedCount_ = std::min(snappedCount_ + 1, int(snapped_.size()));
+        return ref;
     }
     const float extents[3] = {reach, reach, reach};
     NearestPolygon found(detour_->query(), p);

@@ -643,5 +643,37 @@ TEST(NavMesh, PathEndsAskedAlongAWalkAreThoseOfTheFullPaths) {
     walk(true);
 }
 
+// Paths asked from every step of a walk over the crated deck, each start most likely on the
+// polygon of the one before, are those a mesh made afresh for each of them gives.
+TEST(NavMesh, PathsAskedAlongAWalkAreThoseOfAFreshMesh) {
+    auto far = [](int i, int j) {
+        return glm::vec3(-12.0f + 5.0f * float(i) + 0.3f * float(j), 1,
+                         -12.2f + 5.0f * float(i % 3) + 5.0f * float(j));
+    };
+    World world, fresh;
+    CratedDeck(world, far);
+    CratedDeck(fresh, far);
+    auto& nav = NavigationWorld::Of(world);
+    auto& freshNav = NavigationWorld::Of(fresh);
+    const glm::vec3 goals[] = {{-14, 0, 14}, {7, 1.5f, -7}};
+    std::vector<glm::vec3> corners, expected;
+    int found = 0;
+    for (int step = 0; step <= 60; ++step) {
+        float t = float(step) / 60.0f;
+        // Up onto the deck and off it again, across crates' edges.
+        glm::vec3 at(-14.0f + 26.0f * t, 0.0f, -6.0f + 4.0f * std::sin(7.0f * t));
+        if (at.x > 2.5f && at.x < 11.5f && at.z < -2.5f) at.y = 1.5f;
+        for (glm::vec3 goal : goals) {
+            SCOPED_TRACE(testing::Message() << "from " << at.x << "," << at.y << "," << at.z);
+            freshNav.MarkDirty();
+            ASSERT_EQ(nav.CalculatePath(at, goal, corners),
+                      freshNav.CalculatePath(at, goal, expected));
+            EXPECT_EQ(corners, expected);
+            found += !corners.empty();
+        }
+    }
+    EXPECT_GE(found, 60);
+}
+
 }  // namespace
 }  // namespace sy
