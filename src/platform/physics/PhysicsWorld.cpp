@@ -74,7 +74,13 @@ void PhysicsWorld::Register(Collider& c) {
     e.character = c.isCharacter();
     e.trigger = c.isTrigger() && !e.character;
     if (!e.character && !c.isTrigger()) NoteSolidChange(e.box);
-    (e.character ? movers_ : loose_).push_back(slot);
+    if (e.character) {
+        e.moverIndex = int(movers_.size());
+        movers_.push_back(slot);
+        moverBoxes_.push_back(e.box);
+    } else {
+        loose_.push_back(slot);
+    }
     c.slot_ = slot;
     c.serial_ = e.serial;
     c.physics_ = this;
@@ -97,7 +103,14 @@ void PhysicsWorld::Unregister(Collider& c) {
     }
     EndWatch(c.slot_);
     if (!e.character && !(c.isTrigger() && e.trigger)) NoteSolidChange(e.box);
-    std::erase(e.character ? movers_ : loose_, c.slot_);
+    if (e.character) {
+        movers_.erase(movers_.begin() + e.moverIndex);
+        moverBoxes_.erase(moverBoxes_.begin() + e.moverIndex);
+        for (size_t i = size_t(e.moverIndex); i < movers_.size(); ++i)
+            entries_[size_t(movers_[i])].moverIndex = int(i);
+    } else {
+        std::erase(loose_, c.slot_);
+    }
     if (e.changed) std::erase(changed_, c.slot_);
     if (e.written) std::erase(written_, c.slot_);
     // The grid may still list the slot: it reads as not in the grid until the next build.
@@ -238,6 +251,7 @@ void PhysicsWorld::Check(int slot, Pass pass, bool& settled) {
             // Its resting pairs were found with the old shape, even when the box is the same.
             if (e.inGrid) Unsettle(slot);
             e.box = box;
+            if (e.character) moverBoxes_[size_t(e.moverIndex)] = box;
         }
     }
     if (same) {
@@ -535,9 +549,11 @@ void PhysicsWorld::FindChangedMovingPairs(int slot, std::uint32_t mark) {
     };
     for (int other : loose_)
         if (a.trigger || entries_[size_t(other)].trigger) tryWith(other);
-    if (a.trigger)
-        for (int other : movers_)
-            tryWith(other);
+    if (!a.trigger) return;
+    // Most movers are far from it: their boxes alone tell, as the pair test would.
+    const float offset = settings_.contactOffset;
+    for (size_t i = 0; i < movers_.size(); ++i)
+        if (a.box.Overlaps(moverBoxes_[i], offset)) tryWith(movers_[i]);
 }
 
 // The pairs among all in motion: a sweep along x, over their extents alone.

@@ -100,6 +100,7 @@ class PhysicsWorld : public WorldSystem {
         bool listed = false;                  // in checks_
         bool written = false;                 // a field written since the shape was taken
         int stillSteps = 0;                   // physics steps since its shape last changed (capped)
+        int moverIndex = -1;                  // a mover's place in movers_ and moverBoxes_
         // What a search for partners reads of a collider in motion, and a pair test of the
         // other side before its shape, in the next.
         alignas(64) const GameObject* object = nullptr;
@@ -185,6 +186,9 @@ class PhysicsWorld : public WorldSystem {
     std::vector<int> freeSlots_;
     std::vector<int> loose_;        // not in the grid: in motion, or registered since it was built
     std::vector<int> movers_;       // characters: never in the grid, never blockers
+    // The movers' boxes beside their slots, so that a trigger in motion tests them all without
+    // a look at their entries.
+    std::vector<Aabb> moverBoxes_;
     std::vector<int> written_;      // colliders whose fields were written since a step looked
     std::vector<std::uint32_t> moved_;  // watched ones whose transform changed since it was watched
     std::vector<int> polled_;           // watched ones that share a watched transform

@@ -420,6 +420,41 @@ TEST(Triggers, AZoneAndAMoverBothInMotionMakeOnePair) {
     }
 }
 
+// Movers leave (switched off, destroyed) and join while a zone that never rests watches them
+// all: each mover that walks in later, whichever came and went before it, is seen where it
+// walks, once, and in the order they arrive.
+TEST(Triggers, AZoneInMotionSeesEveryMoverAsOthersLeaveAndJoin) {
+    World world;
+    test::AddFloor(world, "floor", -30, 30, -30, 30);
+    auto& zone = test::AddZone(world, "Zone", {-1, 0.5f, -1}, {1, 2, 1});
+    zone.gameObject().AddComponent<Drift>().speed = 0.02f;
+    auto& zoneLog = zone.gameObject().AddComponent<TriggerLog>();
+    auto walker = [&](const char* tag, glm::vec3 from) -> CharacterController& {
+        auto& mover = test::AddMover(world, from, tag);
+        auto& walk = mover.gameObject().AddComponent<Walker>();
+        walk.waypoints = {from, {0, 0, 0}};
+        walk.speed = 2.0f;
+        return mover;
+    };
+    auto& offFirst = test::AddMover(world, {20, 0, 0}, "Off");
+    auto& gone = test::AddMover(world, {0, 0, 20}, "Gone");
+    walker("B", {6, 0, 0});
+    walker("C", {0, 0, 10});
+    walker("D", {-14, 0, 0});
+    world.StepFrames(20);
+    offFirst.setEnabled(false);
+    world.Destroy(gone.gameObject());
+    world.StepFrames(10);
+    walker("E", {0, 0, -18});
+    world.StepSeconds(12.0);
+    std::vector<std::string> enters;
+    for (const std::string& line : zoneLog.lines)
+        if (line.starts_with("enter")) enters.push_back(line);
+    EXPECT_EQ(enters, (std::vector<std::string>{"enter B", "enter C", "enter D", "enter E"}));
+    EXPECT_EQ(zoneLog.Count("exit B") + zoneLog.Count("exit E"), 0);
+    EXPECT_EQ(PhysicsWorld::Of(world).overlapCount(), 4);
+}
+
 struct FieldCase {
     const char* name;
     std::function<Collider&(GameObject&)> make;  // apart from the zone
