@@ -9,7 +9,7 @@
 
 namespace sy {
 
-UprightCapsule CharacterController::Capsule() const {
+UprightCapsule CharacterController::DeriveCapsule() const {
     glm::vec3 scale = glm::abs(transform().lossyScale());
     float r = radius_ * std::max(scale.x, scale.z);
     float halfRise = std::max(0.0f, height_ * scale.y * 0.5f - r);
@@ -18,8 +18,8 @@ UprightCapsule CharacterController::Capsule() const {
 }
 
 WorldShape CharacterController::ComputeShape() const {
-    UprightCapsule c = Capsule();
-    return WorldShape::Capsule(c.base, c.upper(), c.radius);
+    capsule_ = DeriveCapsule();
+    return WorldShape::Capsule(capsule_.base, capsule_.upper(), capsule_.radius);
 }
 
 namespace {
@@ -35,7 +35,8 @@ bool Inside(const Aabb& inner, const Aabb& outer) {
 // The same shapes, in the same order, as a search of `box` itself would give: the kept ones
 // are those of a search around a larger region, in the physics' order, filtered alike.
 void CharacterController::GatherBlockers(const Aabb& box) {
-    PhysicsWorld& physics = PhysicsWorld::Of(world());
+    // A mover that moves is enabled, hence registered.
+    PhysicsWorld& physics = registeredPhysics() ? *registeredPhysics() : PhysicsWorld::Of(world());
     if (!keptValid_ || !Inside(box, keptRegion_) ||
         physics.SolidsChangedWithin(keptRegion_, keptAt_)) {
         keptRegion_ = box.Expanded(kKeptMargin);
@@ -60,8 +61,8 @@ unsigned CharacterController::Move(glm::vec3 delta) {
                   gameObject().name());
         return CollisionNone;
     }
-    UprightCapsule cap = Capsule();
-    Aabb from = WorldShape::Capsule(cap.base, cap.upper(), cap.radius).Bounds();
+    const UprightCapsule cap = Capsule();
+    const Aabb from = shape().Bounds();
     Aabb to = {from.min + delta, from.max + delta};
     float reach = stepOffset + skinWidth + 0.01f;
     GatherBlockers(from.Merged(to).Expanded(reach));
@@ -74,7 +75,11 @@ unsigned CharacterController::Move(glm::vec3 delta) {
         still_.gathers == gathers_) {
         r = still_.result;
     } else {
-        r = CharacterMotion(cap, settings, blockers_).Move(delta);
+        if (!(slopeLimit == cosSlopeOf_)) {
+            cosSlopeOf_ = slopeLimit;
+            cosSlope_ = CharacterMotion::CosSlope(slopeLimit);
+        }
+        r = CharacterMotion(cap, settings, blockers_, cosSlope_).Move(delta);
         if (zero) still_ = {cap, settings, gathers_, r, true};
     }
     transform().setPosition(transform().position() + r.offset);

@@ -45,13 +45,22 @@ class CharacterController : public Collider {
     WorldShape ComputeShape() const override;
 
   private:
-    UprightCapsule Capsule() const;
+    // Where the capsule stands now: taken with the shape, and kept as long as it is.
+    const UprightCapsule& Capsule() const {
+        shape();
+        return capsule_;
+    }
+    UprightCapsule DeriveCapsule() const;
     MotionSettings Settings() const { return {stepOffset, slopeLimit, skinWidth}; }
 
     void GatherBlockers(const Aabb& box);
 
     float radius_ = 0.5f;
     float height_ = 2.0f;
+    mutable UprightCapsule capsule_;  // of the shape kept
+    // The slope limit last moved with and its cosine, which a move would otherwise work out.
+    float cosSlopeOf_ = 0.0f;
+    float cosSlope_ = 1.0f;
     bool grounded_ = false;
     unsigned flags_ = CollisionNone;
     std::vector<WorldShape> blockers_;  // kept between moves to spare allocations

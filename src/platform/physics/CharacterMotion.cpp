@@ -15,10 +15,15 @@ constexpr int kPasses = 6;
 
 CharacterMotion::CharacterMotion(const UprightCapsule& start, const MotionSettings& settings,
                                  std::span<const WorldShape> blockers)
-    : start_(start),
-      settings_(settings),
-      blockers_(blockers),
-      cosSlope_(std::cos(glm::radians(std::clamp(settings.slopeLimit, 0.0f, 90.0f)))) {}
+    : CharacterMotion(start, settings, blockers, CosSlope(settings.slopeLimit)) {}
+
+CharacterMotion::CharacterMotion(const UprightCapsule& start, const MotionSettings& settings,
+                                 std::span<const WorldShape> blockers, float cosSlope)
+    : start_(start), settings_(settings), blockers_(blockers), cosSlope_(cosSlope) {}
+
+float CharacterMotion::CosSlope(float slopeLimit) {
+    return std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
+}
 
 MotionResult CharacterMotion::Move(glm::vec3 delta) {
     glm::vec3 offset(0.0f);

@@ -38,6 +38,10 @@ class CharacterMotion {
   public:
     CharacterMotion(const UprightCapsule& start, const MotionSettings& settings,
                     std::span<const WorldShape> blockers);
+    // With the slope limit's cosine (CosSlope) worked out already, for a mover that keeps it.
+    CharacterMotion(const UprightCapsule& start, const MotionSettings& settings,
+                    std::span<const WorldShape> blockers, float cosSlope);
+    static float CosSlope(float slopeLimit);
     MotionResult Move(glm::vec3 delta);
 
   private:

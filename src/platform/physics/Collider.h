@@ -33,7 +33,7 @@ class Collider : public Component {
     mutable bool shapeKnown_ = false;
     bool isTrigger_ = false;
     int slot_ = -1;
-    std::uint32_t serial_ = 0;  // new on every registration, so pairs never outlive one
+    std::uint32_t serial_ = 0;         // new on every registration, so pairs never outlive one
     PhysicsWorld* physics_ = nullptr;  // while registered
     glm::vec3 center_{0.0f};
 
@@ -81,6 +81,8 @@ class Collider : public Component {
         NoteShapeWrite();
     }
     virtual WorldShape ComputeShape() const = 0;
+    // The physics it is registered with; null while it is not.
+    PhysicsWorld* registeredPhysics() const { return physics_; }
     // Scale of the object's local axes in world space.
     glm::vec3 AxisScales(const glm::mat4& localToWorld) const;
 

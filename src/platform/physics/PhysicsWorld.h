@@ -184,12 +184,12 @@ class PhysicsWorld : public WorldSystem {
     PhysicsSettings settings_;
     std::vector<Entry> entries_;
     std::vector<int> freeSlots_;
-    std::vector<int> loose_;        // not in the grid: in motion, or registered since it was built
-    std::vector<int> movers_;       // characters: never in the grid, never blockers
+    std::vector<int> loose_;   // not in the grid: in motion, or registered since it was built
+    std::vector<int> movers_;  // characters: never in the grid, never blockers
     // The movers' boxes beside their slots, so that a trigger in motion tests them all without
     // a look at their entries.
     std::vector<Aabb> moverBoxes_;
-    std::vector<int> written_;      // colliders whose fields were written since a step looked
+    std::vector<int> written_;          // colliders whose fields were written since a step looked
     std::vector<std::uint32_t> moved_;  // watched ones whose transform changed since it was watched
     std::vector<int> polled_;           // watched ones that share a watched transform
     std::vector<int> checks_;           // the watched ones a refresh looks at

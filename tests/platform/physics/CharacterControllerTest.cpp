@@ -119,6 +119,29 @@ TEST(CharacterController, IsGroundedOnAFloorAndNotAfterWalkingOffItsEdge) {
     EXPECT_LT(mover.transform().position().y, -0.1f);
 }
 
+// A mover settling on a dome where its surface leans 30 degrees: ground within a slope limit
+// above that, a wall within one below it, as the limit is changed between moves.
+TEST(CharacterController, EachMoveTakesTheSlopeLimitAsItIsThen) {
+    World world;
+    GameObject& dome = world.CreateObject("dome");
+    dome.AddComponent<SphereCollider>().setRadius(2.0f);
+    // The lower sphere of the capsule (radius 0.5, centre 0.5 above the feet) just off the dome.
+    const float lean = glm::radians(30.0f);
+    const glm::vec3 feet =
+        2.51f * glm::vec3(std::sin(lean), std::cos(lean), 0) - glm::vec3(0, 0.5f, 0);
+    auto& mover = test::AddMover(world, feet);
+    for (float limit : {45.0f, 20.0f, 45.0f, 20.0f, 89.0f}) {
+        SCOPED_TRACE(limit);
+        mover.slopeLimit = limit;
+        mover.transform().setPosition(feet);
+        mover.Move({0, -0.05f, 0});
+        const bool ground = limit > 30.0f;
+        EXPECT_EQ(mover.isGrounded(), ground);
+        EXPECT_EQ(mover.collisionFlags(),
+                  ground ? unsigned(CollisionBelow) : unsigned(CollisionSides));
+    }
+}
+
 TEST(CharacterController, ClimbsStepsUpToItsStepOffset) {
     struct Case {
         float stepHeight;
@@ -293,7 +316,7 @@ TEST(CharacterController, AZeroMoveAnswersAsAFreshMoverWouldWhateverChangesAroun
         test::AddBlock(world, "wall", {-10, 0, 3}, {10, 3, 3.4f});
         CharacterController& mover = test::AddMover(world, spot.feet);
         BoxCollider* crate = nullptr;
-        for (int frame = 0; frame < 30; ++frame) {
+        for (int frame = 0; frame < 32; ++frame) {
             SCOPED_TRACE(frame);
             glm::vec3 at = mover.transform().position();
             switch (frame) {
@@ -319,19 +342,33 @@ TEST(CharacterController, AZeroMoveAnswersAsAFreshMoverWouldWhateverChangesAroun
                     mover.skinWidth = 0.005f;
                     break;
                 case 23:
+                    mover.setHeight(1.6f);
+                    mover.setCenter({0, 0.85f, 0});
+                    mover.slopeLimit = 30.0f;
+                    break;
+                case 25:
+                    mover.transform().setLocalScale({1.2f, 0.9f, 1.2f});
+                    break;
+                case 27:
                     world.Destroy(floor->gameObject());
                     break;
             }
             world.StepFrames(1);
+            // Between the step and the move, which only the mover itself can tell.
+            if (frame == 29) mover.setRadius(0.4f);
             at = mover.transform().position();
             mover.Move({});
 
             GameObject& twin = world.CreateObject("fresh mover");
             twin.transform().setPosition(at);
+            twin.transform().setLocalScale(mover.transform().localScale());
             auto& fresh = twin.AddComponent<CharacterController>();
             fresh.setRadius(mover.radius());
+            fresh.setHeight(mover.height());
+            fresh.setCenter(mover.center());
             fresh.stepOffset = mover.stepOffset;
             fresh.skinWidth = mover.skinWidth;
+            fresh.slopeLimit = mover.slopeLimit;
             fresh.Move({});
             EXPECT_EQ(mover.transform().position(), twin.transform().position());
             EXPECT_EQ(mover.isGrounded(), fresh.isGrounded());
