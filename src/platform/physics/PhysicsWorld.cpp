@@ -519,6 +519,7 @@ void PhysicsWorld::FindGridPairs(int slot) {
             if (near.count == Near::kItems) {
                 near.crowded = true;
             } else {
+                near.boxes[near.count] = entries_[size_t(other)].box;
                 near.items[near.count++] = other;
             }
         });
@@ -534,8 +535,7 @@ void PhysicsWorld::FindGridPairs(int slot) {
         return;
     }
     for (int i = 0; i < near.count; ++i)
-        if (a.box.Overlaps(entries_[size_t(near.items[i])].box, offset))
-            TryPair(slot, near.items[i], foundPairs_);
+        if (a.box.Overlaps(near.boxes[i], offset)) TryPair(slot, near.items[i], foundPairs_);
 }
 
 // The pairs of a changed collider in motion with the others in motion that the search marked
@@ -650,7 +650,13 @@ void PhysicsWorld::GatherBlockers(const Aabb& box, const GameObject& mover,
     RefreshIfStale();
     gathered_.clear();
     ForEachCandidate(box, false, [&](int slot) {
-        const Collider& c = *entries_[size_t(slot)].collider;
+        const Entry& e = entries_[size_t(slot)];
+        // Unwritten and unmoved since the physics took its shape, its entry tells as the
+        // collider would, at no look at the collider.
+        if (!e.written && e.transform->changeCount() == e.transformCount &&
+            (e.trigger || !e.box.Overlaps(box)))
+            return;
+        const Collider& c = *e.collider;
         if (c.isTrigger()) return;
         if (!c.shape().Bounds().Overlaps(box)) return;
         const GameObject& o = c.gameObject();

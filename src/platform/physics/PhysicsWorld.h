@@ -109,7 +109,8 @@ class PhysicsWorld : public WorldSystem {
         WorldShape shape;
     };
     static_assert(offsetof(Entry, object) == 64);
-    // The grid's colliders around a collider in motion, as last searched, in one cache line.
+    // The grid's colliders around a collider in motion, as last searched, with their boxes
+    // (which stay while the grid does), so that its next moves read nothing else.
     struct Near {
         static constexpr int kItems = 6;
         Aabb region;
@@ -119,6 +120,7 @@ class PhysicsWorld : public WorldSystem {
         bool trigger = false;  // which grid it searched
         bool crowded = false;  // more than kItems: not kept
         int items[kItems];
+        Aabb boxes[kItems];
     };
     // A collider in motion's extent along x, for a sweep.
     struct Extent {

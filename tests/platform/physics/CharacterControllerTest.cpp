@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,46 @@ TEST(CharacterController, FollowsASolidMovedDuringTheFrame) {
         avatar.Frame({});
     EXPECT_TRUE(mover.isGrounded());
     EXPECT_NEAR(mover.transform().position().y, 3.0f, 0.01f);
+}
+
+// A crate not yet at rest, changed after the step and before a mover's first move (as game
+// code may in the same frame): the move meets it as it is now, not as the step last took it.
+TEST(CharacterController, MeetsACrateInMotionAsItIsAfterTheStep) {
+    struct Case {
+        const char* name;
+        std::function<void(BoxCollider&)> before;  // out of the mover's way
+        std::function<void(BoxCollider&)> change;  // across it, with its front at z = 1
+    };
+    const std::vector<Case> cases = {
+        {"moved in front",
+         [](BoxCollider& b) {
+             b.transform().setPosition({10, 0.5f, 10});
+         },
+         [](BoxCollider& b) {
+             b.transform().setPosition({0, 0.5f, 1.5f});
+         }},
+        {"grown to reach",
+         [](BoxCollider& b) {
+             b.transform().setPosition({0, 0.5f, 5.5f});
+         },
+         [](BoxCollider& b) {
+             b.setSize({1, 1, 9});
+         }},
+        {"turned solid", [](BoxCollider& b) { b.setTrigger(true); },
+         [](BoxCollider& b) { b.setTrigger(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        test::AddFloor(world, "floor", -20, 20, -20, 20);
+        BoxCollider& crate = test::AddBlock(world, "crate", {-0.5f, 0, 1}, {0.5f, 1, 2});
+        c.before(crate);
+        world.StepFrames(5);
+        c.change(crate);
+        auto& mover = test::AddMover(world, {0, 0.001f, 0});
+        mover.Move({0, 0, 2});
+        EXPECT_NEAR(mover.transform().position().z, 0.5f, 2e-3f);
+    }
 }
 
 // A zero move is what a standing avatar asks every frame; it must answer exactly as a fresh
