@@ -162,7 +162,7 @@ Routine QueManager::RearrangeCustomersInQueCor() {
 
 void QueManager::SetCurrentCustomer(Customer& customerInQue) {
     if (customerInQue.isAssigned) return;
-    if (peopleInQue.empty() || peopleInQue.front().get() != &customerInQue) return;
+    if (peopleInQue.empty() || peopleInQue.front() != &customerInQue) return;
     if (quePositions.empty() || !quePositions.front()) return;
     glm::vec3 offset =
         customerInQue.transform().position() - quePositions.front()->transform().position();

@@ -51,7 +51,11 @@ class Ref {
 
     // Equal when both point at the same live object, or both are empty.
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
-    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+    friend bool operator==(const Ref& a, const T* b) {
+        // Pointing elsewhere, it cannot be `b`, alive or not: no look at its liveness.
+        if (b && a.ptr_ != b) return false;
+        return a.get() == b;
+    }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
   private:

@@ -190,6 +190,25 @@ TEST_F(LifecycleTest, DelayedDestroyWaitsScaledSeconds) {
     EXPECT_FALSE(ref);
 }
 
+// A handle equals the object it points at while that lives, and only null once it is gone.
+TEST_F(LifecycleTest, HandlesCompareWithObjectsByLiveTarget) {
+    GameObject& a = world.CreateObject("a");
+    GameObject& b = world.CreateObject("b");
+    Ref<GameObject> toA(a), toB(b), none;
+    const GameObject* const null = nullptr;
+    EXPECT_TRUE(toA == &a);
+    EXPECT_FALSE(toA == &b);
+    EXPECT_FALSE(toA == null);
+    EXPECT_TRUE(none == null);
+    EXPECT_FALSE(none == &a);
+    GameObject* bWas = &b;
+    world.Destroy(b);
+    world.Step();
+    EXPECT_FALSE(toB == bWas);
+    EXPECT_TRUE(toB == null);
+    EXPECT_TRUE(toA != bWas);
+}
+
 TEST_F(LifecycleTest, TemplatesBuildTheWholeTreeBeforeAwake) {
     struct NeedsChild : Component {
         bool foundChild = false;
