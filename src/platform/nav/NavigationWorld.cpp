@@ -60,6 +60,21 @@ class NearestPoint : public dtPolyQuery {
 // Detour's nearest polygon, found as its own search finds it (a point over a polygon within
 // climbing height of it counts as on it), passing over polygons whose outline is farther than
 // the nearest found so far (by more than rounding).
+// Away from every edge of the polygon: no other polygon of its floor overlaps it there, and
+// one of another floor is a head's height away.
+bool ClearOfEdges(const dtMeshTile& tile, const dtPoly& poly, glm::vec3 p) {
+    constexpr float kClear = 1e-3f;  // far more than Detour's rounding
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    float edgeDist[DT_VERTS_PER_POLYGON], edgeT[DT_VERTS_PER_POLYGON];
+    const int n = poly.vertCount;
+    for (int i = 0; i < n; ++i)
+        dtVcopy(&verts[i * 3], &tile.verts[poly.verts[i] * 3]);
+    if (!dtDistancePtPolyEdgesSqr(&p.x, verts, n, edgeDist, edgeT)) return false;
+    for (int i = 0; i < n; ++i)
+        if (edgeDist[i] <= kClear * kClear) return false;
+    return true;
+}
+
 class NearestPolygon : public dtPolyQuery {
   public:
     NearestPolygon(const dtNavMeshQuery& q, glm::vec3 from) : query_(q), from_(from) {}
@@ -246,24 +261,6 @@ void NavigationWorld::MeshChanged() {
     endedCount_ = endedNext_ = 0;
 }
 
-// Away from every edge of polygon `ref`: no other polygon of its floor overlaps it there, and
-// one of another floor is a head's height away.
-bool NavigationWorld::ClearOfEdges(unsigned ref, glm::vec3 p) const {
-    constexpr float kClear = 1e-3f;  // far more than Detour's rounding
-    const dtMeshTile* tile = nullptr;
-    const dtPoly* poly = nullptr;
-    detour_->mesh().getTileAndPolyByRefUnsafe(ref, &tile, &poly);
-    float verts[DT_VERTS_PER_POLYGON * 3];
-    float edgeDist[DT_VERTS_PER_POLYGON], edgeT[DT_VERTS_PER_POLYGON];
-    const int n = poly->vertCount;
-    for (int i = 0; i < n; ++i)
-        dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-    if (!dtDistancePtPolyEdgesSqr(&p.x, verts, n, edgeDist, edgeT)) return false;
-    for (int i = 0; i < n; ++i)
-        if (edgeDist[i] <= kClear * kClear) return false;
-    return true;
-}
-
 unsigned NavigationWorld::NearestPoly(glm::vec3 p, float reach, glm::vec3& nearest) {
     for (int i = 0; i < snappedCount_; ++i) {
         const Snapped& s = snapped_[size_t(i)];
@@ -276,30 +273,30 @@ unsigned NavigationWorld::NearestPoly(glm::vec3 p, float reach, glm::vec3& neare
     // Most often on a polygon found before (a walker's next step): a point over one, within
     // climbing height of it and clear of its edges, has that one for its nearest, as the
     // search below would find.
-    for (int k = 0; k < snappedCount_ && reach >= 1.0f; ++k) {
+    dtPolyRef ref = 0;
+    for (int k = 0; k < snappedCount_ && reach >= 1.0f && !ref; ++k) {
         const Snapped& s =
             snapped_[size_t((snappedNext_ + int(snapped_.size()) - 1 - k) % int(snapped_.size()))];
-        if (!s.ref || !ClearOfEdges(s.ref, p)) continue;
+        if (!s.ref) continue;
         const dtMeshTile* tile = nullptr;
         const dtPoly* poly = nullptr;
         detour_->mesh().getTileAndPolyByRefUnsafe(s.ref, &tile, &poly);
+        if (!ClearOfEdges(*tile, *poly, p)) continue;
         float on[3];
         bool over = false;
         detour_->query().closestPointOnPoly(s.ref, &p.x, on, &over);
         if (!over || std::abs(p.y - on[1]) > tile->header->walkableClimb) continue;
         nearest = {on[0], on[1], on[2]};
-        dtPolyRef ref = s.ref;
-        snapped_[size_t(snappedNext_)] = {p, reach, ref, nearest};
-        snappedNext_ = (snappedNext_ + 1) % int(snapped_.size());
-        snappedCount_ = std::min(snappedCount_ + 1, int(snapped_.size()));
-        return ref;
+        ref = s.ref;
     }
-    const float extents[3] = {reach, reach, reach};
-    NearestPolygon found(detour_->query(), p);
-    dtPolyRef ref = 0;
-    if (dtStatusSucceed(detour_->query().queryPolygons(&p.x, extents, &detour_->filter(), &found)))
-        ref = found.ref;
-    if (ref) nearest = found.point;
+    if (!ref) {
+        const float extents[3] = {reach, reach, reach};
+        NearestPolygon found(detour_->query(), p);
+        if (dtStatusSucceed(
+                detour_->query().queryPolygons(&p.x, extents, &detour_->filter(), &found)))
+            ref = found.ref;
+        if (ref) nearest = found.point;
+    }
     snapped_[size_t(snappedNext_)] = {p, reach, ref, nearest};
     snappedNext_ = (snappedNext_ + 1) % int(snapped_.size());
     snappedCount_ = std::min(snappedCount_ + 1, int(snapped_.size()));

@@ -73,7 +73,6 @@ class NavigationWorld : public WorldSystem {
     // last few answers are kept until the mesh changes, since path searches start from where
     // the avatar stands, to places asked about again and again.
     unsigned NearestPoly(glm::vec3 p, float reach, glm::vec3& nearest);  // a dtPolyRef
-    bool ClearOfEdges(unsigned ref, glm::vec3 p) const;
     void MeshChanged();
     void UpdateCrowd(double dt);
     void Refresh(NavSources::Watch watch);
