@@ -14,10 +14,6 @@ constexpr int kPasses = 6;
 }  // namespace
 
 CharacterMotion::CharacterMotion(const UprightCapsule& start, const MotionSettings& settings,
-                                 std::span<const WorldShape> blockers)
-    : CharacterMotion(start, settings, blockers, CosSlope(settings.slopeLimit)) {}
-
-CharacterMotion::CharacterMotion(const UprightCapsule& start, const MotionSettings& settings,
                                  std::span<const WorldShape> blockers, float cosSlope)
     : start_(start), settings_(settings), blockers_(blockers), cosSlope_(cosSlope) {}
 

@@ -36,9 +36,7 @@ struct MotionResult {
 // than end a step inside a shape.
 class CharacterMotion {
   public:
-    CharacterMotion(const UprightCapsule& start, const MotionSettings& settings,
-                    std::span<const WorldShape> blockers);
-    // With the slope limit's cosine (CosSlope) worked out already, for a mover that keeps it.
+    // `cosSlope` is CosSlope(settings.slopeLimit), worked out by the caller, which keeps it.
     CharacterMotion(const UprightCapsule& start, const MotionSettings& settings,
                     std::span<const WorldShape> blockers, float cosSlope);
     static float CosSlope(float slopeLimit);
