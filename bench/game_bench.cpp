@@ -10,7 +10,8 @@
 // analytics event and commit nothing to the store (the frames that should allocate nothing at
 // all). With GAME_BENCH_ALLOC_STACKS=N set, the N call stacks that allocate most often in the
 // measured still frames (quiet ones with GAME_BENCH_ALLOC_FRAMES=quiet) are printed to stderr
-// (via addr2line), with how many allocations a frame each makes.
+// (via addr2line), with how many allocations a frame each makes. With GAME_BENCH_MINUTES=FILE
+// set, a run writes its µs a frame and characters minute by minute to FILE as CSV.
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <sys/resource.h>
@@ -353,22 +354,55 @@ double Mean(const std::vector<Frame>& frames, size_t from, size_t to) {
     return sum / double(to - from);
 }
 
-// The mean µs a frame and characters over [from, to), and their quotient.
-void PrintPerCharacter(const std::vector<Frame>& frames, size_t from, size_t to, const char* tag) {
-    to = std::min(to, frames.size());
+// The mean characters over [from, to), from the counts taken once a second.
+double MeanCharacters(const std::vector<Frame>& frames, size_t from, size_t to) {
     double characters = 0;
     int counted = 0;
-    for (size_t i = from; i < to; ++i)
+    for (size_t i = from; i < std::min(to, frames.size()); ++i)
         if (frames[i].characters >= 0) {
             characters += frames[i].characters;
             ++counted;
         }
-    if (counted == 0) return;
-    characters /= counted;
+    return counted ? characters / counted : 0.0;
+}
+
+// The mean µs a frame and characters over [from, to), and their quotient.
+void PrintPerCharacter(const std::vector<Frame>& frames, size_t from, size_t to, const char* tag) {
+    to = std::min(to, frames.size());
+    double characters = MeanCharacters(frames, from, to);
+    if (characters == 0) return;
     double micros = Mean(frames, from, to);
     std::printf("characters_%s %.1f\n", tag, characters);
     std::printf("us_%s %.2f\n", tag, micros);
-    if (characters > 0) std::printf("us_per_character_%s %.3f\n", tag, micros / characters);
+    std::printf("us_per_character_%s %.3f\n", tag, micros / characters);
+}
+
+// The whole run's cost against its first ten minutes', as frames and as character-frames: the
+// level holds more characters as it grows, and what a frame costs grows with them.
+void PrintAgainstFirstTen(const std::vector<Frame>& frames) {
+    const size_t ten = 10 * 3600;
+    if (frames.size() < 2 * ten) return;
+    double first = Mean(frames, 0, ten) * double(ten);
+    double all = Mean(frames, 0, frames.size()) * double(frames.size());
+    std::printf("cost_ratio_to_first10 %.2f\n", all / first);
+    double c10 = MeanCharacters(frames, 0, ten), call = MeanCharacters(frames, 0, frames.size());
+    if (c10 > 0 && call > 0)
+        std::printf("cost_ratio_to_first10_per_character_frame %.3f\n",
+                    (all / (call * double(frames.size()))) / (first / (c10 * double(ten))));
+}
+
+// Minute by minute: the mean µs a frame and the mean characters, as CSV.
+void WriteMinutes(const std::vector<Frame>& frames, const char* path) {
+    FILE* out = std::fopen(path, "w");
+    if (!out) {
+        std::fprintf(stderr, "game_bench: cannot write %s\n", path);
+        return;
+    }
+    std::fprintf(out, "minute,us_a_frame,characters\n");
+    for (size_t from = 0; from < frames.size(); from += 3600)
+        std::fprintf(out, "%zu,%.3f,%.1f\n", from / 3600, Mean(frames, from, from + 3600),
+                     MeanCharacters(frames, from, from + 3600));
+    std::fclose(out);
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -435,6 +469,8 @@ int RunFor(double seconds) {
     const size_t five = std::min<size_t>(5 * 3600, total / 2);
     PrintPerCharacter(frames, std::min(five, total - five), std::min(2 * five, total), "early");
     PrintPerCharacter(frames, total - five, total, "late");
+    PrintAgainstFirstTen(frames);
+    if (const char* path = std::getenv("GAME_BENCH_MINUTES")) WriteMinutes(frames, path);
     PrintSteadyCounts(frames, minute, ObjectChanges(run.world()) >= 0);
     std::printf("peak_rss_kb %lld\n", PeakRssKb());
     if (stacks) stacks->Print();

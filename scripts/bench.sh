@@ -170,6 +170,8 @@ row "headless speed, 60 min (x real time)" speed_60 x
 row "wall seconds, 10 min (best of 3)" wall_10
 row "wall seconds, 60 min" wall_60
 row "  60 min cost / 10 min cost" wall_ratio x
+row "  in one hour: its cost / its first 10 min's" run_cost_ratio_to_first10 x
+row "    the same a character-frame" run_cost_ratio_to_first10_per_character_frame x
 row "us a frame, first minute" run_us_start
 row "us a frame, middle minute" run_us_mid
 row "us a frame, last minute" run_us_end

@@ -23,13 +23,13 @@ class Fnv {
     std::uint64_t h_ = 14695981039346656037ull;
 };
 
-// The least recently used entry goes when the list is full.
+// The entry to write: a new one while there is room, else the least recently used, whose
+// lists are overwritten in place so that a full cache takes nothing more from the heap.
 template <class E>
-void MakeRoom(std::vector<E>& entries, size_t capacity) {
-    if (entries.size() < capacity) return;
-    entries.erase(std::min_element(entries.begin(), entries.end(), [](const E& a, const E& b) {
-        return a.lastUse < b.lastUse;
-    }));
+E& Slot(std::vector<E>& entries, size_t capacity) {
+    if (entries.size() < capacity) return entries.emplace_back();
+    return *std::min_element(entries.begin(), entries.end(),
+                             [](const E& a, const E& b) { return a.lastUse < b.lastUse; });
 }
 
 void AddFloors(Fnv& h, int tx, int tz, const std::vector<NavFloor>& floors) {
@@ -79,10 +79,16 @@ bool NavTileCache::Find(int tx, int tz, const NavGeometry& geometry, BuiltTile& 
 
 void NavTileCache::Keep(int tx, int tz, const NavGeometry& geometry, const BuiltTile& tile) {
     if (capacity_ == 0) return;
-    MakeRoom(entries_, capacity_);
-    Entry e{tx, tz, Hash(tx, tz, geometry), geometry, {}, ++clock_};
-    if (tile.data) e.data.assign(tile.data.get(), tile.data.get() + tile.size);
-    entries_.push_back(std::move(e));
+    Entry& e = Slot(entries_, capacity_);
+    e.tx = tx, e.tz = tz;
+    e.hash = Hash(tx, tz, geometry);
+    e.geometry = geometry;  // a vector's copy keeps its room when the copy fits
+    if (tile.data) {
+        e.data.assign(tile.data.get(), tile.data.get() + tile.size);
+    } else {
+        e.data.clear();
+    }
+    e.lastUse = ++clock_;
 }
 
 const rcCompactHeightfield* NavTileCache::FindFloors(int tx, int tz,
@@ -99,8 +105,12 @@ const rcCompactHeightfield* NavTileCache::FindFloors(int tx, int tz,
 void NavTileCache::KeepFloors(int tx, int tz, const std::vector<NavFloor>& floors,
                               NavFloorField field) {
     if (fieldCapacity_ == 0 || !field) return;
-    MakeRoom(fields_, fieldCapacity_);
-    fields_.push_back({tx, tz, Hash(tx, tz, floors), floors, std::move(field), ++clock_});
+    FieldEntry& e = Slot(fields_, fieldCapacity_);
+    e.tx = tx, e.tz = tz;
+    e.hash = Hash(tx, tz, floors);
+    e.floors = floors;
+    e.field = std::move(field);
+    e.lastUse = ++clock_;
 }
 
 }  // namespace sy
