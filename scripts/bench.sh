@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole-game benchmark table: headless speed over 10 and 60 simulated minutes, µs a frame
-# at the start, middle and end of an hour and for each character in the world, an unlocked
-# level's frame (p50, p99), peak RSS, allocations and store commits a frame, headless start time.
+# at the start, middle and end of an hour and for each character in the world, an hour's cost
+# against its own first ten minutes (as frames and as character-frames), an unlocked level's
+# frame (p50, p99), peak RSS, allocations and store commits a frame, headless start time.
 #
 #   scripts/bench.sh [BUILD_DIR ...]     default: build/release
 #
