@@ -107,7 +107,11 @@ bool CarriesAnyOf(const PlayerController& player, const CustomerOrderList& order
 }  // namespace
 
 Autopilot::Autopilot(World& world)
-    : world_(world), ads_(std::make_unique<AutopilotAds>(world)), panels_(world), shopper_(world) {}
+    : world_(world),
+      ads_(std::make_unique<AutopilotAds>(world, taps_)),
+      panels_(world, taps_),
+      requests_(taps_),
+      shopper_(world, taps_) {}
 Autopilot::~Autopilot() = default;
 
 bool Autopilot::Target::Contains(glm::vec3 p) const {

@@ -8,6 +8,7 @@
 #include "app/AutopilotPanels.h"
 #include "app/AutopilotRequests.h"
 #include "app/AutopilotShopper.h"
+#include "app/AutopilotTaps.h"
 #include "core/CustomerOrderPerIem.h"
 
 namespace sy {
@@ -30,6 +31,8 @@ class Autopilot {
     enum class Goal { Start, Serve, Fetch, Money, Request, Shop, Buy, Trash, Wait, Watch };
     Goal goal() const { return goal_; }
     AutopilotShopper& shopper() { return shopper_; }
+    // Told of each button the bot taps, before the tap (a recording keeps them).
+    void OnTap(std::function<void(const Button&)> listener) { taps_.listener = std::move(listener); }
 
     // Where to stand: inside a zone's floor rectangle, with a margin so that the avatar is
     // surely inside.
@@ -50,6 +53,7 @@ class Autopilot {
     void Steer(glm::vec2 direction);
 
     World& world_;
+    AutopilotTaps taps_;  // before the parts that tap through it
     std::unique_ptr<AutopilotAds> ads_;
     AutopilotPanels panels_;
     AutopilotRequests requests_;

@@ -109,8 +109,7 @@ void AutopilotAds::TakeOffers() {
     // A tap on the offer's video button, once the popup has finished opening.
     if (popup->transform().localScale().x < 0.99f) return;
     GameObject* adBtn = offer->adBtn.get();
-    Button* button = adBtn ? adBtn->GetComponent<Button>() : nullptr;
-    if (button) button->Click();
+    taps_.Press(adBtn);
 }
 
 }  // namespace sy

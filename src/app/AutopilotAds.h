@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/Autopilot.h"
+#include "app/AutopilotTaps.h"
 
 namespace sy {
 
@@ -14,7 +15,7 @@ class World;
 // player, it closes a card once the card has nothing more to give.
 class AutopilotAds {
   public:
-    explicit AutopilotAds(World& world) : world_(world) {}
+    AutopilotAds(World& world, const AutopilotTaps& taps) : world_(world), taps_(taps) {}
 
     // True while an advertisement is showing: the frame is the card's, the finger stays up.
     bool WatchingAd();
@@ -36,6 +37,7 @@ class AutopilotAds {
     bool SuitCaseOfferOpen() const;
 
     World& world_;
+    const AutopilotTaps& taps_;
     double startedAt_ = -1.0;  // scaled seconds at the first tap
 };
 

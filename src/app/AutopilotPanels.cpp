@@ -16,10 +16,8 @@ double AutopilotPanels::Now() const {
     return world_.time().unscaledTime;
 }
 
-bool AutopilotPanels::Tap(GameObject* panel, const char* child) {
-    GameObject* target = panel ? panel->FindChild(child) : nullptr;
-    Button* button = target ? target->GetComponent<Button>() : nullptr;
-    return button && button->Click();
+bool AutopilotPanels::Tap(GameObject* panel, const char* child) const {
+    return taps_.Press(panel ? panel->FindChild(child) : nullptr);
 }
 
 // Fully open and still, and looked at for a moment.

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/AutopilotTaps.h"
+
 namespace sy {
 
-class Button;
 class GameObject;
 class World;
 
@@ -12,7 +13,7 @@ class World;
 // progressing. It taps the panels' buttons as a player would.
 class AutopilotPanels {
   public:
-    explicit AutopilotPanels(World& world) : world_(world) {}
+    AutopilotPanels(World& world, const AutopilotTaps& taps) : world_(world), taps_(taps) {}
     void BeforeFrame();
 
     // Seconds an opened panel is looked at before the bot acts, and the advertisement's
@@ -33,10 +34,11 @@ class AutopilotPanels {
     bool Opened(GameObject* panel, Watch& watch) const;
     void ClaimPanel(GameObject* panel, Watch& watch);
     void CloseLeaderboard();
-    static bool Tap(GameObject* panel, const char* child);
+    bool Tap(GameObject* panel, const char* child) const;
     double Now() const;
 
     World& world_;
+    const AutopilotTaps& taps_;
     Watch levelUp_;
     Watch happiness_;
     Watch leaderboard_;

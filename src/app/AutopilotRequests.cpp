@@ -27,11 +27,6 @@ bool FullyOpen(const GameObject* panel) {
     return panel && panel->activeInHierarchy() && panel->transform().localScale().x >= 0.999f;
 }
 
-bool Press(GameObject* button) {
-    Button* b = button ? button->GetComponent<Button>() : nullptr;
-    return b && b->Click();
-}
-
 bool WaitsForAnswer(const Customer& c) {
     return (c.isVIP && !c.VIP_Activated) || (c.isBirthdayKid && !c.birthday_Activated);
 }
@@ -58,10 +53,10 @@ bool AutopilotRequests::Answer() {
             --retryFrames_;
             return true;
         }
-        if (AdvertReady() && r.accept && Press(&r.accept->gameObject())) {
+        if (AdvertReady() && r.accept && taps_.Press(&r.accept->gameObject())) {
             retryFrames_ = kRetryFrames;
         } else {
-            Press(r.panel->FindChild("Decline"));
+            taps_.Press(r.panel->FindChild("Decline"));
         }
         return true;
     }

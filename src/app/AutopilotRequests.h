@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AutopilotTaps.h"
+
 namespace sy {
 
 class GameObject;
@@ -11,6 +13,7 @@ class World;
 // avatar stays held by an open request.
 class AutopilotRequests {
   public:
+    explicit AutopilotRequests(const AutopilotTaps& taps) : taps_(taps) {}
     // Presses the open request popup's answer; true while a request popup holds the avatar.
     bool Answer();
     // Where a request is worth a walk: a counter whose VIP or birthday customer waits for an
@@ -21,6 +24,7 @@ class AutopilotRequests {
     static PhoneBooth* OrderingBooth(GameObject& opener);
 
   private:
+    const AutopilotTaps& taps_;
     int retryFrames_ = 0;
 };
 

@@ -53,10 +53,6 @@ int ActiveLines(int restaurant) {
     return lines;
 }
 
-bool Press(Button* button) {
-    return button && button->Click();
-}
-
 }  // namespace
 
 // Kinds the level's rows sell, limited to what still makes the restaurant faster.
@@ -176,7 +172,7 @@ bool AutopilotShopper::Shop(bool shopping) {
         return true;
     }
     if (!ShowRowTab(*b, restaurant)) return true;  // the tab switch was this frame's tap
-    if (Press(b->mainBtnUI.get())) {
+    if (taps_.Press(b->mainBtnUI.get())) {
         ++purchases_;
         boughtKinds_.insert(b->buttonType);
     }
@@ -193,7 +189,7 @@ bool AutopilotShopper::ShowRowTab(UpgradeBtns& b, int restaurant) {
     GameObject* content = onWaiterTab ? waiterTab : tabs->tab_Chef.get();
     if (!content || content->activeSelf()) return true;
     Image* tabButton = onWaiterTab ? tabs->button_waiter.get() : tabs->button_chef.get();
-    Press(tabButton ? tabButton->GetComponent<Button>() : nullptr);
+    taps_.Press(tabButton ? tabButton->GetComponent<Button>() : nullptr);
     return false;
 }
 
@@ -208,7 +204,7 @@ void AutopilotShopper::Close(int restaurant) {
             if (page->child(i).GetComponent<Button>() && page->child(i).name() == "Close")
                 close = &page->child(i);
     if (close) {
-        Press(close->GetComponent<Button>());
+        taps_.Press(close->GetComponent<Button>());
     } else if (auto* tabs = page ? page->GetComponent<UpgradeTabsController>() : nullptr) {
         tabs->ClosePanel();
     }

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "app/AutopilotTaps.h"
 #include "core/ButtonUpgradeType.h"
 
 namespace sy {
@@ -18,7 +19,7 @@ class World;
 // needed), then closes the panel. A menu left open outside a shopping trip is closed at once.
 class AutopilotShopper {
   public:
-    explicit AutopilotShopper(World& world) : world_(world) {}
+    AutopilotShopper(World& world, const AutopilotTaps& taps) : world_(world), taps_(taps) {}
 
     // False: the bot never hires assistants (for comparing runs); it still buys upgrades.
     bool hireAssistants = true;
@@ -39,6 +40,7 @@ class AutopilotShopper {
     void Close(int restaurant);
 
     World& world_;
+    const AutopilotTaps& taps_;
     int settleFrames_ = 0;  // the panel has been open this long
     int waitFrames_ = 0;    // until the next tap
     int closingFrames_ = 0;

@@ -48,7 +48,11 @@ int RunDriver::Open(std::string* error) {
         if (error) *error = recorderError_;
         return kExitBadCommandLine;
     }
-    if (options_.autopilot) pilot_ = std::make_unique<Autopilot>(session_->world());
+    if (options_.autopilot) {
+        pilot_ = std::make_unique<Autopilot>(session_->world());
+        // Its taps are recorded as a player's are, so that the recording replays.
+        pilot_->OnTap([this](const Button& button) { ButtonClicked(button); });
+    }
     if (!options_.timeline.empty() &&
         !timeline_.Open(options_.timeline, options_.timelineEvery, error))
         return kExitBadCommandLine;

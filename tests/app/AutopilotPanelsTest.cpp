@@ -31,7 +31,7 @@ class AutopilotPanelsTest : public ::testing::Test {
         options.ads = ads;
         session_ = std::make_unique<GameSession>(options);
         ASSERT_EQ(session_->Start(true), 0) << session_->error();
-        panels_ = std::make_unique<AutopilotPanels>(session_->world());
+        panels_ = std::make_unique<AutopilotPanels>(session_->world(), taps_);
         StepSeconds(0.2);
     }
     void TearDown() override {
@@ -48,6 +48,7 @@ class AutopilotPanelsTest : public ::testing::Test {
 
     fs::path home_;
     std::unique_ptr<GameSession> session_;
+    AutopilotTaps taps_;
     std::unique_ptr<AutopilotPanels> panels_;
 };
 

@@ -68,6 +68,28 @@ TEST_F(ReplayTest, AHeadlessRecordingReplaysToTheSameEndAndLeavesTheSaveAlone) {
     EXPECT_EQ(test::ReadText(home / "data/snackyard/prefs.sqlite3"), storeBefore);
 }
 
+// The bot taps popup and shop buttons itself; the recording keeps those taps as a player's.
+TEST_F(ReplayTest, ABotsRunKeepsItsTapsAndReplaysToTheSameEnd) {
+    GameRun recorded = RunGame(home,
+                               "--headless --fresh --autopilot --seconds 150 --seed 1 "
+                               "--report json --record " +
+                                   recording.string());
+    ASSERT_EQ(recorded.exitCode, 0);
+    int taps = 0;
+    std::ifstream lines(recording);
+    for (std::string line; std::getline(lines, line);) {
+        json frame = json::parse(line, nullptr, false);
+        if (frame.is_object() && frame.contains("clicks")) taps += int(frame["clicks"].size());
+    }
+    ASSERT_GT(taps, 0) << "the run is long enough for the bot to tap a button";
+
+    fs::path err = home / "err.txt";
+    GameRun replayed =
+        RunGame(home, "--headless --report json --replay " + recording.string(), err);
+    EXPECT_EQ(replayed.exitCode, 0) << test::ReadText(err);
+    EXPECT_EQ(Report(replayed), Report(recorded));
+}
+
 TEST_F(ReplayTest, ADifferenceEndsTheReplayWithSixNamingTheFirstSecondThatDiffers) {
     ASSERT_EQ(RunGame(home, "--headless --fresh --autopilot --seconds 12 --seed 8 --record " +
                                 recording.string())

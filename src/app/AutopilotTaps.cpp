@@ -1,0 +1,18 @@
+#include "app/AutopilotTaps.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+
+namespace sy {
+
+bool AutopilotTaps::Press(Button* button) const {
+    if (!button) return false;
+    if (listener) listener(*button);
+    return button->Click();
+}
+
+bool AutopilotTaps::Press(GameObject* object) const {
+    return Press(object ? object->GetComponent<Button>() : nullptr);
+}
+
+}  // namespace sy
