@@ -31,8 +31,8 @@ class Autopilot {
     enum class Goal { Start, Serve, Fetch, Money, Request, Shop, Buy, Trash, Wait, Watch };
     Goal goal() const { return goal_; }
     AutopilotShopper& shopper() { return shopper_; }
-    // Told of each button the bot taps, before the tap (a recording keeps them).
-    void OnTap(std::function<void(const Button&)> listener) { taps_.listener = std::move(listener); }
+    // Its taps, with whoever is told of them (a recording keeps them).
+    AutopilotTaps& taps() { return taps_; }
 
     // Where to stand: inside a zone's floor rectangle, with a margin so that the avatar is
     // surely inside.

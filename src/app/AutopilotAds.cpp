@@ -42,7 +42,7 @@ bool AutopilotAds::WatchingAd() {
     if (card.kind == AdKind::None) return ads && (ads->isShowingRV || ads->isShowingInterstetial);
     // Headless cards end by themselves; the window's wait for the close button.
     const bool done = card.kind == AdKind::Rewarded ? card.rewardEarned : card.secondsLeft <= 0.0;
-    if (done && !sdk.settings().completeByThemselves) sdk.Close();
+    if (done && !sdk.settings().completeByThemselves) taps_.CloseAdCard(sdk);
     return true;
 }
 

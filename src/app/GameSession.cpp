@@ -26,7 +26,7 @@ ServiceOptions GameSession::ServiceOptionsFor(bool headless) const {
                                                           : AdAvailability::Ready;
     s.ads.seed = seed_;
     // In the window an advertisement card stays up until the player closes it.
-    s.ads.completeByThemselves = headless;
+    s.ads.completeByThemselves = adCardsWait_ ? !*adCardsWait_ : headless;
     // Headless time is simulated: an hour of play takes seconds and still counts as an hour.
     s.simulatedClock = headless || clockFollowsFrames_;
     s.simulatedStart = startedAt_;

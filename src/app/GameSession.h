@@ -30,6 +30,9 @@ class GameSession {
         clockFollowsFrames_ = true;
         clockStart_ = start;
     }
+    // A replay's advertisement cards behave as the recorded run's did, wherever it plays: a
+    // window's wait for their close button, headless ones end by themselves.
+    void AdCardsWaitForClose(bool wait) { adCardsWait_ = wait; }
     // Where the sound goes in the window (the window module's device); headless runs and a
     // session without one are silent.
     void OpenSoundWith(std::unique_ptr<AudioBackend> (*open)()) { openSound_ = open; }
@@ -58,6 +61,7 @@ class GameSession {
     std::string error_;
     std::uint64_t seed_ = 0;
     bool clockFollowsFrames_ = false;
+    std::optional<bool> adCardsWait_;  // empty: as the window or headless run decides
     std::optional<DateTime> clockStart_;
     DateTime startedAt_{};
     std::function<void(World&)> beforeScene_;

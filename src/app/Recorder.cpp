@@ -56,8 +56,10 @@ void Recorder::BeforeStep(World& world, double seconds) {
     frame.input = world.input().Capture();
     frame.clicks = std::move(clicks_);
     frame.focus = focus_;
+    frame.adCardClosed = adCardClosed_;
     clicks_.clear();
     focus_.reset();
+    adCardClosed_ = false;
     writer_.Frame(world.time().frameCount, frame);
 }
 

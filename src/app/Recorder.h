@@ -14,8 +14,8 @@ class GameSession;
 class World;
 
 // --record: the seed and store the run starts from, every frame's input as the world gets it
-// (with the window's frame times, button clicks and focus changes), and a checksum of the
-// game's state after each simulated second.
+// (with the window's frame times, button clicks, focus changes and advertisement cards closed),
+// and a checksum of the game's state after each simulated second.
 class Recorder {
   public:
     explicit Recorder(std::filesystem::path file) : file_(std::move(file)) {}
@@ -24,6 +24,7 @@ class Recorder {
     bool Begin(GameSession& session, World& world, bool window, AdsMode ads, std::string* error);
     void ButtonClicked(const Button& button);
     void FocusChanged(bool focused) { focus_ = focused; }
+    void AdCardClosed() { adCardClosed_ = true; }
     // Right before World::Step, with the frame time it gets.
     void BeforeStep(World& world, double seconds);
     void AfterStep(World& world);
@@ -34,6 +35,7 @@ class Recorder {
     RecordingWriter writer_;
     std::vector<std::string> clicks_;
     std::optional<bool> focus_;
+    bool adCardClosed_ = false;
     long long nextSecond_ = 1;
 };
 

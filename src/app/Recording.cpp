@@ -143,7 +143,7 @@ bool RecordingWriter::Open(const std::filesystem::path& file, const RecordingSta
 void RecordingWriter::Frame(long long index, const RecordedFrame& frame) {
     if (!file_) return;
     bool same = frame.input == Repeated(*last_) && frame.seconds == kNominalFrame &&
-                frame.clicks.empty() && !frame.focus;
+                frame.clicks.empty() && !frame.focus && !frame.adCardClosed;
     last_ = frame.input;
     if (same) return;
     json j;
@@ -152,6 +152,7 @@ void RecordingWriter::Frame(long long index, const RecordedFrame& frame) {
     j["in"] = InputJson(frame.input);
     if (!frame.clicks.empty()) j["clicks"] = frame.clicks;
     if (frame.focus) j["focus"] = *frame.focus;
+    if (frame.adCardClosed) j["ad_card_closed"] = true;
     Line(j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
@@ -195,7 +196,7 @@ std::optional<Recording> Recording::Load(const std::filesystem::path& file, std:
             if (j.contains("end")) {
                 long long frames = j["end"];
                 while ((long long)r.frames.size() < frames)
-                    r.frames.push_back({kNominalFrame, Repeated(last), {}, {}});
+                    r.frames.push_back({kNominalFrame, Repeated(last), {}, {}, false});
                 ended = true;
                 break;
             }
@@ -215,6 +216,7 @@ std::optional<Recording> Recording::Load(const std::filesystem::path& file, std:
             f.input = InputFromJson(j.at("in"));
             if (j.contains("clicks")) f.clicks = j["clicks"].get<std::vector<std::string>>();
             if (j.contains("focus")) f.focus = j["focus"].get<bool>();
+            f.adCardClosed = j.value("ad_card_closed", false);
             last = f.input;
             r.frames.push_back(std::move(f));
         }

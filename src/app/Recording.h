@@ -35,6 +35,7 @@ struct RecordedFrame {
     InputFrame input;
     std::vector<std::string> clicks;  // buttons clicked before the step, by object path
     std::optional<bool> focus;        // a focus change before the step
+    bool adCardClosed = false;        // the advertisement card's close button, before the step
 };
 
 // A recording file: JSON lines. The first line is the start; then one line a frame whose input

@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/sdk/Mernix.h"
 #include "platform/ui/Button.h"
 
 namespace sy {
@@ -67,6 +68,7 @@ void Replayer::BeforeStep(World& world) {
     if (index >= frames()) return;
     const RecordedFrame& f = recording_.frames[size_t(index)];
     if (f.focus) world.SetApplicationFocus(*f.focus);
+    if (f.adCardClosed) Mernix::Bridge().Close();
     for (const std::string& path : f.clicks) {
         GameObject* object = FindObjectByPath(world, path);
         Button* button = object ? object->GetComponent<Button>() : nullptr;

@@ -31,6 +31,7 @@ void RunDriver::Attach(GameSession& session, bool headless) {
         auto start = DateTime(std::chrono::duration_cast<DateTime::duration>(
             std::chrono::nanoseconds(replayer_->start().clockStartNs)));
         session.FollowFramesWithClock(start);
+        session.AdCardsWaitForClose(replayer_->start().window);
         session.BeforeScene([this](World&) { replayer_->PutStore(); });
     } else if (!options_.record.empty()) {
         // The window's clock follows the frames too, so that a replay sees the same dates.
@@ -51,7 +52,8 @@ int RunDriver::Open(std::string* error) {
     if (options_.autopilot) {
         pilot_ = std::make_unique<Autopilot>(session_->world());
         // Its taps are recorded as a player's are, so that the recording replays.
-        pilot_->OnTap([this](const Button& button) { ButtonClicked(button); });
+        pilot_->taps().onButton = [this](const Button& button) { ButtonClicked(button); };
+        pilot_->taps().onAdCardClose = [this] { AdCardClosed(); };
     }
     if (!options_.timeline.empty() &&
         !timeline_.Open(options_.timeline, options_.timelineEvery, error))
@@ -97,6 +99,10 @@ void RunDriver::ButtonClicked(const Button& button) {
 
 void RunDriver::FocusChanged(bool focused) {
     if (recorder_) recorder_->FocusChanged(focused);
+}
+
+void RunDriver::AdCardClosed() {
+    if (recorder_) recorder_->AdCardClosed();
 }
 
 int RunDriver::Finish(World& world, int exitCode) {

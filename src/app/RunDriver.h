@@ -45,8 +45,9 @@ class RunDriver {
     double FrameSeconds(World& world, double measured) const;
     void BeforeStep(World& world, double seconds);
     void AfterStep(World& world);
-    // The window's input as it happens, for a recording.
+    // The player's presses in the window, and the bot's, as they happen, for a recording.
     void ButtonClicked(const Button& button);
+    void AdCardClosed();
     void FocusChanged(bool focused);
     bool replaying() const { return replayer_ != nullptr; }
 

@@ -243,7 +243,10 @@ void Window::DrawAds(ZelvoBridge& ads, bool banner) {
     AdCardPainter painter(renderer_->fonts().font());
     const glm::vec2 display(windowSize_);
     if (banner) painter.PaintBanner(ads.bannerPlacement(), display);
-    if (painter.PaintCard(ads.card(), display)) ads.Close();
+    if (painter.PaintCard(ads.card(), display) && options_.playerInput) {
+        if (options_.adCardClosed) options_.adCardClosed();
+        ads.Close();
+    }
 }
 
 bool Window::SaveScreenshot() {

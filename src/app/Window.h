@@ -38,8 +38,9 @@ struct WindowOptions {
     // (a recording keeps them).
     std::function<void(const Button&)> buttonClicked;
     std::function<void(bool focused)> focusChanged;
-    // False: the player's pointer, keys, clicks and focus do not reach the game (a replay
-    // feeds it); closing the window still ends it.
+    std::function<void()> adCardClosed;  // the advertisement card's close button
+    // False: the player's pointer, keys, clicks, focus and card closes do not reach the game
+    // (a replay feeds them); closing the window still ends it.
     bool playerInput = true;
     // Runs inside the ImGui frame after the HUD is drawn, so that ImGui windows it opens (the
     // advertisement card) lie over everything. A press on such a window never reaches the game.

@@ -46,6 +46,7 @@ int PlayInWindow(const sy::CommandLine& options, const sy::WindowModule& module)
     };
     window.buttonClicked = [&driver](const sy::Button& b) { driver.ButtonClicked(b); };
     window.focusChanged = [&driver](bool focused) { driver.FocusChanged(focused); };
+    window.adCardClosed = [&driver] { driver.AdCardClosed(); };
     int code = module.runWindow(session.world(), window);
     return driver.Finish(session.world(), code);
 }

@@ -7,9 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/CommandLine.h"
 #include "app/GameProcess.h"
+#include "app/GameSession.h"
 #include "app/Recording.h"
+#include "app/RunDriver.h"
 #include "app/XvfbServer.h"
+#include "platform/core/World.h"
 
 namespace sy {
 namespace {
@@ -88,6 +92,47 @@ TEST_F(ReplayTest, ABotsRunKeepsItsTapsAndReplaysToTheSameEnd) {
         RunGame(home, "--headless --report json --replay " + recording.string(), err);
     EXPECT_EQ(replayed.exitCode, 0) << test::ReadText(err);
     EXPECT_EQ(Report(replayed), Report(recorded));
+}
+
+// Recorded as the window records, in this process: the cards wait for their close button, and
+// the bot closes each once it has paid. The headless replay keeps the cards waiting as recorded
+// and closes them where the recording did.
+TEST_F(ReplayTest, AdCardsClosedInAWindowRunAreClosedWhereTheRecordingDid) {
+    CommandLine options;
+    options.fresh = true;
+    options.seed = 1;
+    options.autopilot = true;
+    options.saveDir = (home / "recorded").string();
+    options.stateDir = (home / "recorded").string();
+    options.record = recording.string();
+    {
+        RunDriver driver(options);
+        std::string error;
+        ASSERT_EQ(driver.Load(&error), kExitOk) << error;
+        GameSession session(driver.options());
+        driver.Attach(session, /*headless=*/false);
+        session.AdCardsWaitForClose(true);
+        ASSERT_EQ(session.Start(true), 0) << session.error();
+        ASSERT_EQ(driver.Open(&error), kExitOk) << error;
+        World& world = session.world();
+        for (int i = 0; i < 200 * 60; ++i) {
+            driver.BeforeStep(world, World::kFixedFrame);
+            world.Step(World::kFixedFrame);
+            driver.AfterStep(world);
+        }
+        ASSERT_EQ(driver.Finish(world, kExitOk), kExitOk);
+    }
+    int closes = 0;
+    std::ifstream lines(recording);
+    for (std::string line; std::getline(lines, line);) {
+        json frame = json::parse(line, nullptr, false);
+        closes += frame.is_object() && frame.value("ad_card_closed", false);
+    }
+    ASSERT_GT(closes, 0) << "the run is long enough for the bot to watch an advertisement";
+
+    fs::path err = home / "err.txt";
+    GameRun replayed = RunGame(home, "--headless --replay " + recording.string(), err);
+    EXPECT_EQ(replayed.exitCode, 0) << test::ReadText(err);
 }
 
 TEST_F(ReplayTest, ADifferenceEndsTheReplayWithSixNamingTheFirstSecondThatDiffers) {
