@@ -368,7 +368,6 @@ double MeanCharacters(const std::vector<Frame>& frames, size_t from, size_t to) 
 
 // The mean µs a frame and characters over [from, to), and their quotient.
 void PrintPerCharacter(const std::vector<Frame>& frames, size_t from, size_t to, const char* tag) {
-    to = std::min(to, frames.size());
     double characters = MeanCharacters(frames, from, to);
     if (characters == 0) return;
     double micros = Mean(frames, from, to);

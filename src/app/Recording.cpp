@@ -196,7 +196,7 @@ std::optional<Recording> Recording::Load(const std::filesystem::path& file, std:
             if (j.contains("end")) {
                 long long frames = j["end"];
                 while ((long long)r.frames.size() < frames)
-                    r.frames.push_back({kNominalFrame, Repeated(last), {}, {}, false});
+                    r.frames.push_back({kNominalFrame, Repeated(last), {}, {}});
                 ended = true;
                 break;
             }
